@@ -1,0 +1,10 @@
+# Everything here comes from Debian's archive (tools/packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(GTest REQUIRED)
+if(GAME_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

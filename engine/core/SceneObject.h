@@ -1,0 +1,143 @@
+#pragma once
+// Scene objects: named things in a scene with a transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject final : public Object {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer);  // 0..31
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene& scene() const { return *scene_; }
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args);
+
+  template <class T> T* GetComponent() const;
+  template <class T> void GetComponents(std::vector<T*>& out) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  bool destroyRequested() const { return destroyRequested_; }
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class Component;
+  friend class Transform;
+
+  Component& Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*copyFn)(const Component&));
+  void UpdateActiveInHierarchy(bool parentActive);
+  void ParentChanged();
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+};
+
+// --- templates -------------------------------------------------------------
+
+template <class T, class... A>
+T& SceneObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  std::unique_ptr<Component> (*copyFn)(const Component&) = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>) {
+    copyFn = [](const Component& src) -> std::unique_ptr<Component> {
+      return std::make_unique<T>(static_cast<const T&>(src));
+    };
+  }
+  return static_cast<T&>(Attach(std::move(c), copyFn));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (auto& c : components_)
+    if (!c->destroyRequested_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponents(std::vector<T*>& out) const {
+  for (auto& c : components_)
+    if (!c->destroyRequested_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    const SceneObject& o = t->sceneObject();
+    if (!includeInactive && !o.activeInHierarchy()) continue;
+    if (T* found = o.GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* found = GetComponent<T>()) return found;
+  for (Transform* child : transform_->children())
+    if (T* found = child->sceneObject().GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  GetComponents<T>(out);
+  for (Transform* child : transform_->children()) child->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return owner_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline const std::string& Component::name() const { return owner_->name(); }
+
+}  // namespace engine
