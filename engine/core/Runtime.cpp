@@ -242,13 +242,15 @@ std::size_t Runtime::RoutineCount() const {
 }
 
 namespace {
+// Waits compare with a small tolerance: five 0.02 s frames must end a 0.1 s
+// wait on the fifth, though in floats they add up to a hair less.
 bool Ready(RoutinePromise& p, const Clock& k, bool physicsStep) {
   switch (p.wait) {
     case WaitKind::None: return true;
     case WaitKind::Frame: return !physicsStep && k.frameCount > p.frame;
     case WaitKind::PhysicsStep: return physicsStep && k.physicsStepCount > p.frame;
-    case WaitKind::Seconds: return !physicsStep && k.time + 1e-9 >= p.until;
-    case WaitKind::RealSeconds: return !physicsStep && k.unscaledTime + 1e-9 >= p.until;
+    case WaitKind::Seconds: return !physicsStep && k.time + 1e-6 >= p.until;
+    case WaitKind::RealSeconds: return !physicsStep && k.unscaledTime + 1e-6 >= p.until;
     case WaitKind::Condition: return !physicsStep && (p.condition() != p.conditionWhile);
     case WaitKind::Child: return false;
   }
@@ -329,7 +331,7 @@ void Runtime::RunDelayedCalls() {
       c.cancelled = true;
       continue;
     }
-    if (clock_.time + 1e-9 < c.due) continue;
+    if (clock_.time + 1e-6 < c.due) continue;
     c.cancelled = true;
     c.fn();
   }
@@ -382,7 +384,7 @@ void Runtime::Destroy(Component& c, float delay) {
 void Runtime::ProcessDestroys() {
   if (!destroyLater_.empty()) {
     for (auto& d : destroyLater_) {
-      if (!d.life->alive || d.due < 0 || clock_.time + 1e-9 < d.due) continue;
+      if (!d.life->alive || d.due < 0 || clock_.time + 1e-6 < d.due) continue;
       d.due = -1;
       if (d.object)
         Destroy(*d.object);

@@ -16,6 +16,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.sceneIndex_ = objects_.size() - 1;
   if (parent) o.transform().SetParent(parent, false);
   return o;
 }
@@ -63,23 +64,22 @@ void Scene::DestroyAll() {
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& o) {
-  for (auto& p : objects_)
-    if (p.get() == &o) {
-      hasDestroyed_ = true;
-      return std::move(p);
-    }
-  return nullptr;
+  if (o.sceneIndex_ >= objects_.size() || objects_[o.sceneIndex_].get() != &o) return nullptr;
+  hasDestroyed_ = true;
+  return std::move(objects_[o.sceneIndex_]);
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> o) {
   if (!o) return;
   o->scene_ = this;
+  o->sceneIndex_ = objects_.size();
   objects_.push_back(std::move(o));
 }
 
 void Scene::RemoveDestroyed() {
   if (!hasDestroyed_) return;
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& p) { return !p; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
   hasDestroyed_ = false;
 }
 

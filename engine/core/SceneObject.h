@@ -58,6 +58,7 @@ class SceneObject final : public Object {
   void ParentChanged();
 
   Scene* scene_;
+  std::size_t sceneIndex_ = 0;  // place in the scene's list, for constant-time removal
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -22,12 +22,16 @@ float Wrap360(float deg) {
 }  // namespace
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
-  const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  // z is applied first, then x, then y.
-  return qy * qx * qz;
+  // z is applied first, then x, then y: q = qy * qx * qz, multiplied out.
+  // Most turns are about one axis; skip the trigonometry of the others.
+  const glm::vec3 h = glm::radians(d) * 0.5f;
+  const float cx = h.x != 0 ? std::cos(h.x) : 1.0f, sx = h.x != 0 ? std::sin(h.x) : 0.0f;
+  const float cy = h.y != 0 ? std::cos(h.y) : 1.0f, sy = h.y != 0 ? std::sin(h.y) : 0.0f;
+  const float cz = h.z != 0 ? std::cos(h.z) : 1.0f, sz = h.z != 0 ? std::sin(h.z) : 0.0f;
+  return glm::quat(cy * cx * cz + sy * sx * sz,   // w
+                   cy * sx * cz + sy * cx * sz,   // x
+                   sy * cx * cz - cy * sx * sz,   // y
+                   cy * cx * sz - sy * sx * cz);  // z
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& qIn) {
@@ -64,15 +68,18 @@ void Transform::MarkDirty() {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     world_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
   return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+  return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)) : p;
