@@ -1,6 +1,10 @@
 #pragma once
 // Everything of the engine core, for game code.
 #include "engine/core/App.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Format.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Instance.h"
