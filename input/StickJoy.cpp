@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/store/SavedState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -15,7 +15,6 @@ constexpr float kMaxSensivity = 1.2f;
 StickJoy::StickJoy(const StickJoy& o)
     : engine::OnScreenControl(o),
       isTouchpad(o.isTouchpad),
-      store(o.store),
       m_MovementRange(o.m_MovementRange),
       m_ControlPath(o.m_ControlPath),
       _sensivity(o._sensivity) {}
@@ -81,5 +80,5 @@ void StickJoy::OnDisable() {
 
 void StickJoy::SetSensivity(float sens, bool isStart) {
   _sensivity = std::clamp(sens, kMinSensivity, kMaxSensivity);
-  if (!isStart && store) store->SetFloat("Sensivity", _sensivity);
+  if (!isStart) engine::SavedState::Get().SetFloat("Sensivity", _sensivity);
 }

@@ -57,7 +57,6 @@ class StickJoy : public engine::OnScreenControl,
   // Touchpad mode: the knob stays put and finger motion is sent as a rate.
   bool isTouchpad = false;
   // Where SetSensivity writes "Sensivity"; none writes nothing.
-  engine::KeyValueStore* store = nullptr;
 
  protected:
   void OnStart() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/store/SavedState.h"
 
 namespace {
 constexpr float kMinSensivity = 0.2f;
@@ -16,7 +16,6 @@ TouchStick::TouchStick(const TouchStick& o)
     : engine::OnScreenControl(o),
       Friction(o.Friction),
       PreserveInertia(o.PreserveInertia),
-      store(o.store),
       m_ControlPath(o.m_ControlPath),
       _sensivity(o._sensivity) {}
 
@@ -69,5 +68,5 @@ void TouchStick::OnDisable() {
 void TouchStick::SetSensivity(float sens, bool isStart) {
   const float limited = std::clamp(sens, kMinSensivity, kMaxSensivity);
   _sensivity = limited * kPadFactor;
-  if (!isStart && store) store->SetFloat("Sensivity", limited);
+  if (!isStart) engine::SavedState::Get().SetFloat("Sensivity", limited);
 }

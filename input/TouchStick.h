@@ -54,7 +54,6 @@ class TouchStick : public engine::OnScreenControl,
   float Friction = 3.0f;
   bool PreserveInertia = false;
   // Where SetSensivity writes "Sensivity"; none writes nothing.
-  engine::KeyValueStore* store = nullptr;
 
  protected:
   void OnFrame() override;

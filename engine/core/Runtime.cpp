@@ -19,6 +19,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// Services are walked by index everywhere: a service's callback may add
+// another service (its first Get()), which grows the list under the loop.
 Runtime::Runtime() : previous_(current_) {
   current_ = this;
   kept_ = std::make_unique<Scene>(*this, "kept");
@@ -36,7 +38,7 @@ Runtime::Runtime() : previous_(current_) {
 }
 
 Runtime::~Runtime() {
-  for (auto& s : services_) s->SceneUnloading(*active_);
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading(*active_);
   active_->DestroyAll();
   kept_->DestroyAll();
   for (auto& r : routines_)
@@ -122,7 +124,7 @@ void Runtime::Frame(float dt) {
   k.time += k.delta;
   ++k.frameCount;
 
-  for (auto& s : services_) s->BeginFrame();
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
   RunStarts();
 
   k.accumulator += k.delta;
@@ -143,7 +145,7 @@ void Runtime::Frame(float dt) {
           continue;
         c->OnPhysicsStep();
       }
-      for (auto& s : services_) s->PhysicsStep(fixed);
+      for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
       RunRoutines(true);
       k.inPhysicsStep = false;
     }
@@ -164,7 +166,7 @@ void Runtime::Frame(float dt) {
   }
   RunRoutines(false);
   RunDelayedCalls();
-  for (auto& s : services_) s->AfterFrameSteps();
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->AfterFrameSteps();
   {
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -175,7 +177,7 @@ void Runtime::Frame(float dt) {
       c->OnAfterFrame();
     }
   }
-  for (auto& s : services_) s->Draw();
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
   ProcessDestroys();
 
   if (!pendingLoad_.empty()) {
@@ -579,7 +581,7 @@ const std::vector<SceneStage>* Runtime::FindStages(std::string_view name, std::s
 bool Runtime::HasScene(std::string_view name) const { return FindStages(name, nullptr) != nullptr; }
 
 void Runtime::SwitchTo(std::unique_ptr<Scene> next) {
-  for (auto& s : services_) s->SceneUnloading(*active_);
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading(*active_);
   active_->DestroyAll();
   ProcessDestroys();
   std::unique_ptr<Scene> old = std::move(active_);

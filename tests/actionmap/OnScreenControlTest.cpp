@@ -11,7 +11,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/store/SavedState.h"
 #include "engine/ui/RectTransform.h"
 #include "input/PlayerInput.h"
 #include "input/StickJoy.h"
@@ -184,9 +184,7 @@ TEST_F(OnScreenControlTest, PadWithInertiaHoldsWhileDownAndDecaysAfterRelease) {
 TEST_F(OnScreenControlTest, SetSensivityLimitsAndStoresTheLimitedValue) {
   StickJoy& stick = MakeStick("<Gamepad>/leftStick");
   TouchStick& pad = MakePad("<Gamepad>/rightStick");
-  engine::KeyValueStore store;
-  stick.store = &store;
-  pad.store = &store;
+  engine::KeyValueStore& store = engine::SavedState::Get();
   struct Case {
     float sens, stick, pad, stored;
   };
