@@ -1,0 +1,56 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+
+namespace engine {
+
+BoxCollider::BoxCollider(const glm::vec3& size, const glm::vec3& center) {
+  // Objects are not attached yet: check without naming one.
+  if (bt::Finite(size) && size.x > 0 && size.y > 0 && size.z > 0)
+    size_ = size;
+  else
+    LogError("box collider: every side must be above zero; using 1 m");
+  if (bt::Finite(center)) center_ = center;
+}
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  if (!bt::Finite(size) || !(size.x > 0 && size.y > 0 && size.z > 0)) {
+    LogError("box collider on '" + sceneObject().name() + "': every side must be above zero; kept the old size");
+    return;
+  }
+  size_ = size;
+  ShapeChanged();
+}
+
+void BoxCollider::SetCenter(const glm::vec3& center) {
+  if (!bt::Finite(center)) {
+    LogError("box collider on '" + sceneObject().name() + "': the centre must be finite; kept the old one");
+    return;
+  }
+  center_ = center;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale) const {
+  const glm::vec3 half = 0.5f * size_ * scale;
+  if (!(half.x > 0 && half.y > 0 && half.z > 0)) return nullptr;
+  auto box = std::make_unique<btBoxShape>(bt::V(half));
+  // Bullet keeps the margin inside the box; a thin box needs a thinner one.
+  box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
+  return box;
+}
+
+Collider::MassShape BoxCollider::MassOf(const glm::vec3& scale) const {
+  const glm::vec3 d = size_ * scale;
+  MassShape m;
+  m.volume = d.x * d.y * d.z;
+  m.centroid = center_ * scale;
+  m.unitInertia = glm::vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) / 12.0f;
+  return m;
+}
+
+}  // namespace engine

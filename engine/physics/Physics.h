@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the physics service, for game code.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryShape.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
