@@ -1,0 +1,39 @@
+#pragma once
+// The view motion's data asset: sway, jump and landing kicks, the hit
+// reaction, camera shakes and the motion states.
+
+#include <glm/glm.hpp>
+
+#include "player/equipment/MotionModules.h"
+#include "player/view/CameraMotionState.h"
+#include "player/view/CameraShakeSettings.h"
+#include "player/view/SimpleSpringForce.h"
+#include "player/view/SpringForce.h"
+#include "player/view/SpringSettings.h"
+
+namespace Staltor {
+
+struct CameraPhysicsPreset {
+  struct FallImpactModule {
+    // x: the smallest landing speed that kicks; y: the landing speed of the full kick.
+    glm::vec2 FallImpactRange{0.0f};
+    SpringForce PosForce;
+    SpringForce RotForce;
+  };
+  struct ShakesModule {
+    SpringSettings ShakeSpringSettings = SpringSettings::Default();
+    CameraShakeSettings ExplosionShake;
+  };
+
+  Equipment::SwayModule Sway;
+  Equipment::JumpModule Jump;
+  FallImpactModule FallImpact;
+  SimpleSpringForce GetHitForce;
+  ShakesModule CameraShakes;
+  SimpleCameraMotionState AimState;
+  CameraMotionState IdleState;
+  CameraMotionState WalkState;
+  CameraMotionState RunState;  // never chosen
+};
+
+}  // namespace Staltor
