@@ -2,6 +2,12 @@
 // Pointer events of the canvas: the mouse is pointer -1, each finger its own id.
 // A component that wants them derives from the handler it needs; the canvas
 // routes drag and up to whichever element took the down.
+//
+// Routing (CanvasSystem): a down goes to the nearest handler of downs at or
+// above the topmost element under the pointer; drags and the up go to the
+// handlers found there at the down, wherever the pointer is by then; a click
+// goes to the nearest click handler when the up lands on the same one that
+// the down found.
 
 #include <glm/glm.hpp>
 
@@ -30,6 +36,12 @@ class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
   virtual void OnPointerUp(const PointerEvent& e) = 0;
+};
+
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEvent& e) = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+// The window's frame: resizing, screenshots at the new size, and turning
+// SDL's window points into the screen points the canvas and cameras take.
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "tests/render/Offscreen.h"
+
+namespace engine {
+namespace {
+
+TEST(WindowTest, OneAtATimeAndResizedFramesReachTheScreenshot) {
+  for (WindowMode mode : {WindowMode::Sdl, WindowMode::Surfaceless}) {
+    auto window = test::OpenOffscreen(160, 90, mode);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Window::Current(), window.get());
+    EXPECT_EQ(Window::Open(), nullptr);  // a second one is refused
+    Runtime rt;
+    rt.NewScene();
+    RenderSettings::Get().skyColor = {0, 1, 0};
+    Renderer::Get();
+    window->Resize(64, 48);
+    EXPECT_EQ(Renderer::Get().screenSize(), glm::ivec2(64, 48));
+    rt.Frame(0.02f);
+    const std::string path = ::testing::TempDir() + "resized.png";
+    ASSERT_TRUE(window->Screenshot(path));
+    auto png = Texture::Load(path);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 64);
+    EXPECT_EQ(png->height(), 48);
+    EXPECT_EQ(png->GetPixel(10, 10), glm::u8vec4(0, 255, 0, 255));
+    // SDL's top-left corner is the screen's top row.
+    EXPECT_EQ(window->ToScreen({0, 0}), glm::vec2(0, 48));
+    EXPECT_EQ(window->ToScreen({64, 48}), glm::vec2(64, 0));
+  }
+  EXPECT_EQ(Window::Current(), nullptr);
+}
+
+TEST(WindowTest, WithoutAWindowNothingIsDrawnAndTheGameRunsOn) {
+  Runtime rt;
+  rt.NewScene();
+  Renderer::Get().SetScreenSize({800, 480});
+  for (int i = 0; i < 3; ++i) rt.Frame(0.02f);
+  EXPECT_EQ(Renderer::Get().stats().drawCalls, 0);
+  EXPECT_EQ(Renderer::CurrentScreenSize(), glm::ivec2(800, 480));
+}
+
+}  // namespace
+}  // namespace engine
