@@ -9,9 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -32,27 +30,7 @@
 #include "player/view/CameraFOVHandler.h"
 #include "player/view/CameraPhysicsHandler.h"
 #include "player/view/PlayerCamera.h"
-
-// --- counting heap allocations ---------------------------------------------------
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-// The replacements below hand out malloc's memory, so free is the right match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -143,14 +121,14 @@ void Run(benchmark::State& state, bool full) {
   WalkingWorld world(full);
   int steps = 0;
   world.player->MoveCycleEnded.AddListener(engine::EventKey{&steps, 0}, [&steps] { ++steps; });
-  const long before = g_allocations;
+  const std::size_t before = testsupport::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     world.rt.Frame(0.02f);  // one fixed step and one frame
     ++frames;
   }
   const double n = static_cast<double>(frames);
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations - before) / n);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(testsupport::AllocationCount() - before) / n);
   // About 2.5 m/s over 1.2 m steps: one step every 24 frames.
   state.counters["frames/step"] = benchmark::Counter(steps > 0 ? n / steps : 0.0);
 }

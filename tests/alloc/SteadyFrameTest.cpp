@@ -1,27 +1,12 @@
 // A frame in steady play allocates nothing on the heap. Every allocation in
-// this program is counted, so the test can see any that a frame makes.
+// this program is counted (tests/support), so the test sees any a frame makes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
 
 #include "engine/core/Core.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
 
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,9 +64,9 @@ TEST(SteadyFrame, AllocatesNothing) {
   }
   for (int i = 0; i < 10; ++i) rt.Frame(1.0f / 60.0f);  // warm up: starts, first steps
 
-  const long before = g_allocations.load();
+  const std::size_t before = testsupport::AllocationCount();
   for (int i = 0; i < 120; ++i) rt.Frame(1.0f / 60.0f);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
 }
 
 }  // namespace

@@ -2,30 +2,11 @@
 // allocation in this program is counted, so the test can see any it makes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tests/support/AllocationCounter.h"
 
 #include "InputFixture.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
 
-// These replace the global allocator: every operator new here is malloc, so
-// free is its right partner, though GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace inputtest {
 namespace {
@@ -57,9 +38,9 @@ TEST_F(InputTest, SteadyUpdatesWithEventsAllocateNothing) {
     input.BeginFrame();
   };
   for (int i = 0; i < 20; ++i) play(i);  // warm up: SDL and the event lists settle
-  const long before = g_allocations.load();
+  const std::size_t before = testsupport::AllocationCount();
   for (int i = 0; i < 200; ++i) play(i);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
   EXPECT_GT(performed, 200);
 }
 

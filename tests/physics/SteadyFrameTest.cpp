@@ -4,7 +4,7 @@
 // own go through its pool, which falls back to operator new when empty.
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "PhysicsScene.h"
 
 namespace physics_test {
@@ -89,12 +89,12 @@ TEST_F(PhysicsScene, SteadyPhysicsFramesAllocateNothing) {
       rec->events.shrink_to_fit();
       rec->events.reserve(4096);
     }
-  const long before = AllocationCount();
+  const std::size_t before = testsupport::AllocationCount();
   for (int i = 300; i < 400; ++i) {
     mover.transform().SetPosition({3.0f * std::sin(0.02f * i), 0.6f, -7});
     rt.Frame(0.02f);
   }
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
   EXPECT_GT(scene->Find("prober")->GetComponent<Prober>()->found, 0);
 }
 

@@ -17,7 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/render/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/render/Offscreen.h"
 #include "tests/ui/CanvasScene.h"
 
@@ -124,14 +124,14 @@ TEST(SteadyFrameTest, ADrivingFrameAllocatesNothing) {
   };
   // Long enough for every pool, list and particle buffer to reach its size.
   for (int i = 0; i < 300; ++i) step();
-  test::CountAllocations(true);
-  const std::size_t before = test::AllocationCount();
+  testsupport::CountAllocations(true);
+  const std::size_t before = testsupport::AllocationCount();
   int* volatile probe = new int(1);  // the counter counts (volatile: not optimised away)
   delete probe;
-  ASSERT_EQ(test::AllocationCount(), before + 1);
+  ASSERT_EQ(testsupport::AllocationCount(), before + 1);
   for (int i = 0; i < 120; ++i) step();
-  const std::size_t allocated = test::AllocationCount() - before - 1;
-  test::CountAllocations(false);
+  const std::size_t allocated = testsupport::AllocationCount() - before - 1;
+  testsupport::CountAllocations(false);
   EXPECT_EQ(allocated, 0u);
   EXPECT_EQ(clicks, 420);
   EXPECT_GT(Renderer::Get().stats().particles, 100);

@@ -3,28 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "CarScene.h"
-
-// The counting operator new below pairs malloc with free; once inlined, g++
-// mistakes the pair for a new/free mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -40,11 +20,9 @@ TEST(SteadyStep, DrivingAllocatesNothing) {
     rig.car->SetThrottleInput(1.0f);
     rig.car->SetSteerInput(0.3f);
     cartest::Step(rt, 150);  // under way: the clutch in, the first shifts done
-    g_allocations = 0;
-    g_counting = true;
+    const std::size_t before = testsupport::AllocationCount();
     cartest::Step(rt, 100);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
     EXPECT_GT(rig.car->SpeedKPH(), 10.0f);
   }
 }

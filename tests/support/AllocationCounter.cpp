@@ -1,4 +1,4 @@
-#include "tests/render/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 // so that memory from one form is always given back by its own kind (the
 // sanitizers check that, and libraries mix the forms).
 namespace {
-std::atomic<bool> counting{false};
+std::atomic<bool> counting{true};
 std::atomic<std::size_t> count{0};
 
 void* Allocate(std::size_t n, std::size_t align, bool nothrow) {
@@ -52,7 +52,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace engine::test {
+namespace testsupport {
 void CountAllocations(bool on) { counting = on; }
 std::size_t AllocationCount() { return count; }
-}  // namespace engine::test
+}  // namespace testsupport
