@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <cstdlib>
+static bool X(const char*n){const char*v=std::getenv(n);return v&&*v=="1"[0];}
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -292,7 +294,7 @@ struct Renderer::Gpu {
     std::snprintf(defines, sizeof defines,
                   "#version 330 core\n#define TEXTURED %d\n#define LIT %d\n#define LIGHTS %d\n#define FOG %d\n"
                   "#define NEEDS_WORLD (LIT && LIGHTS > 0)\n#define VERTEX_COLOR %d\n",
-                  textured ? 1 : 0, lit ? 1 : 0, lit ? kLightBuckets[bucket] : 0, fog ? 1 : 0, colored ? 1 : 0);
+                  textured ? 1 : 0, lit ? 1 : 0, lit && !X("XNOLIGHTS") ? kLightBuckets[bucket] : 0, fog ? 1 : 0, colored ? 1 : 0);
     const std::string vs = std::string(defines) + kVertexShader;
     const std::string fs = std::string(defines) + kFragmentShader;
     p.id = gl::BuildProgram(vs.c_str(), fs.c_str(), "world");
@@ -441,12 +443,12 @@ void Renderer::Draw() {
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (const Camera* cam = camera()) DrawWorld(*cam, size);
+  if (const Camera* cam = camera(); cam && !X("XNOWORLD")) DrawWorld(*cam, size);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (RenderOverlay* o : overlays_) o->DrawOverlay(size);
+  if (!X("XNOUI")) for (RenderOverlay* o : overlays_) o->DrawOverlay(size);
   window->Present();
 }
 
@@ -590,7 +592,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& it : transparent_) draw(it);
-  DrawParticles(cam);
+  if (!X("XNOPART")) DrawParticles(cam);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
