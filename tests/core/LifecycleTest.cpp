@@ -469,3 +469,75 @@ TEST_F(LifecycleTest, FindByNameAndTypeSeeOnlyActiveObjectsUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepWaiter : public Component {
+ public:
+  std::vector<std::string> seen;
+  Routine AfterSteps() {
+    for (int i = 0; i < 2; ++i) {
+      co_await NextPhysicsStep();
+      seen.push_back(Time::inPhysicsStep() ? "in-step" : "outside");
+    }
+  }
+};
+
+TEST_F(LifecycleTest, RoutineCanWaitForPhysicsSteps) {
+  Scene& s = rt.NewScene();
+  auto& w = s.CreateObject("o").AddComponent<StepWaiter>();
+  w.StartRoutine(w.AfterSteps());
+  rt.Frame(0.01f);  // no physics step yet
+  EXPECT_TRUE(w.seen.empty());
+  rt.Frame(0.05f);  // two steps in this frame: one resume each
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"in-step", "in-step"}));
+}
+
+TEST_F(LifecycleTest, CopyOfAnInactiveChildStaysInactiveUntilSwitchedOn) {
+  Scene& s = rt.NewScene();
+  auto& root = s.CreateObject("root");
+  auto& child = s.CreateObject("child", &root.transform());
+  child.AddComponent<Probe>("c");
+  child.SetActive(false);
+  log.clear();
+  SceneObject& copy = Copy(root);
+  SceneObject& cchild = copy.transform().GetChild(0)->sceneObject();
+  EXPECT_FALSE(cchild.activeSelf());
+  EXPECT_TRUE(log.empty());
+  cchild.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.create", "c.enable"}));
+}
+
+class ChainDestroyer : public Component {
+ public:
+  Ref<SceneObject> other;
+
+ protected:
+  void OnDestroy() override {
+    if (other) Destroy(*other);
+  }
+};
+
+TEST_F(LifecycleTest, DestroyFromADestroyStepIsCarriedOutTheSameFrame) {
+  Scene& s = rt.NewScene();
+  auto& a = s.CreateObject("a");
+  Ref<SceneObject> b(s.CreateObject("b"));
+  a.AddComponent<ChainDestroyer>().other = b;
+  Destroy(a);
+  rt.Frame(0.02f);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(LifecycleTest, ChildParentedUnderAKeptObjectSurvivesTheLoad) {
+  rt.RegisterScene("next", [](Scene& s) { s.CreateObject("fresh"); });
+  Scene& s = rt.NewScene("first");
+  auto& keeper = s.CreateObject("Loader");
+  KeepAcrossLoads(keeper);
+  Ref<SceneObject> screen(s.CreateObject("screen"));
+  screen->transform().SetParent(&keeper.transform());
+  rt.LoadSceneNow("next");
+  EXPECT_TRUE(screen);
+  EXPECT_EQ(&screen->scene(), &rt.keptScene());
+}
+
+}  // namespace
