@@ -1,12 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
-#include <cstdlib>
-static bool X(const char*n){const char*v=std::getenv(n);return v&&*v=="1"[0];}
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -142,8 +141,10 @@ void main() {
 }
 )";
 
-// Light loops come in these lengths; unused slots are black.
-constexpr int kLightBuckets[3] = {0, 4, 8};
+// Each surface loops only over the lights whose reach touches it: a
+// fragment out of a light's range gets exactly nothing from it, and on a
+// software renderer every turn of the loop costs time on every pixel.
+constexpr int kLightVariants = kMaxLights + 1;
 
 std::shared_ptr<Texture> MakePuff() {
   // A soft round spot: alpha falls smoothly from the centre to the edge.
@@ -201,6 +202,7 @@ struct Renderer::Item {
   std::uint32_t first;
   std::uint32_t count;
   float depth;
+  std::uint32_t lights;  // bit i: this frame's light i reaches the surface
 };
 
 struct Renderer::Gpu {
@@ -208,12 +210,13 @@ struct Renderer::Gpu {
     GLuint id = 0;
     bool failed = false;
     std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
+    std::uint32_t lights = 0;  // which of that frame's lights its arrays hold
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uColor = -1, uTexture = -1, uEmission = -1;
     GLint uSunDirection = -1, uSunColor = -1, uAmbient = -1, uLightPosition = -1, uLightColor = -1;
     GLint uLightDirection = -1, uCameraPosition = -1, uFogColor = -1, uFogDensity = -1;
   };
-  // Indexed by textured, lit, light bucket, fog, vertex colours.
-  Program programs[2][2][3][2][2];
+  // Indexed by textured, lit, number of lights, fog, vertex colours.
+  Program programs[2][2][kLightVariants][2][2];
   std::uint64_t generation = 0;
   std::uint64_t frame = 0;
 
@@ -222,7 +225,6 @@ struct Renderer::Gpu {
     glm::mat4 viewProj{1.0f};
     glm::vec3 sunDirection{0.0f}, sunColor{0.0f}, ambient{0.0f}, camera{0.0f}, fogColor{0.0f};
     float fogDensity = 0;
-    int bucket = 0;
     bool fog = false;
     glm::vec4 lightPosition[kMaxLights], lightColor[kMaxLights], lightDirection[kMaxLights];
   } shared;
@@ -287,14 +289,14 @@ struct Renderer::Gpu {
     return true;
   }
 
-  Program* Build(bool textured, bool lit, int bucket, bool fog, bool colored) {
-    Program& p = programs[textured][lit][bucket][fog][colored];
+  Program* Build(bool textured, bool lit, int lights, bool fog, bool colored) {
+    Program& p = programs[textured][lit][lights][fog][colored];
     if (p.id || p.failed) return p.id ? &p : nullptr;
     char defines[256];
     std::snprintf(defines, sizeof defines,
                   "#version 330 core\n#define TEXTURED %d\n#define LIT %d\n#define LIGHTS %d\n#define FOG %d\n"
                   "#define NEEDS_WORLD (LIT && LIGHTS > 0)\n#define VERTEX_COLOR %d\n",
-                  textured ? 1 : 0, lit ? 1 : 0, lit && !X("XNOLIGHTS") ? kLightBuckets[bucket] : 0, fog ? 1 : 0, colored ? 1 : 0);
+                  textured ? 1 : 0, lit ? 1 : 0, lit ? lights : 0, fog ? 1 : 0, colored ? 1 : 0);
     const std::string vs = std::string(defines) + kVertexShader;
     const std::string fs = std::string(defines) + kFragmentShader;
     p.id = gl::BuildProgram(vs.c_str(), fs.c_str(), "world");
@@ -321,10 +323,12 @@ struct Renderer::Gpu {
     return &p;
   }
 
-  // Makes the variant for a surface current, with this frame's shared values.
-  Program* Use(bool textured, bool lit, bool colored) {
-    const int bucket = lit ? shared.bucket : 0;
-    Program* p = Build(textured, lit, bucket, shared.fog, colored);
+  // Makes the variant for a surface current, with this frame's shared values
+  // and the lights (bits of this frame's list) that reach it.
+  Program* Use(bool textured, bool lit, bool colored, std::uint32_t lights) {
+    if (!lit) lights = 0;
+    const int n = std::popcount(lights);
+    Program* p = Build(textured, lit, n, shared.fog, colored);
     if (!p) return nullptr;
     if (p != current) {
       glUseProgram(p->id);
@@ -340,12 +344,24 @@ struct Renderer::Gpu {
       glUniform3fv(p->uCameraPosition, 1, glm::value_ptr(shared.camera));
       glUniform3fv(p->uFogColor, 1, glm::value_ptr(shared.fogColor));
       glUniform1f(p->uFogDensity, shared.fogDensity);
-      const int n = kLightBuckets[bucket];
-      if (n > 0) {
-        glUniform4fv(p->uLightPosition, n, glm::value_ptr(shared.lightPosition[0]));
-        glUniform4fv(p->uLightColor, n, glm::value_ptr(shared.lightColor[0]));
-        glUniform4fv(p->uLightDirection, n, glm::value_ptr(shared.lightDirection[0]));
-      }
+      p->lights = ~lights;  // none uploaded yet this frame
+    }
+    if (n > 0 && p->lights != lights) {
+      // The reaching lights packed in their order in this frame's list, so
+      // that they add up in the same order whichever others are left out.
+      p->lights = lights;
+      glm::vec4 position[kMaxLights], color[kMaxLights], direction[kMaxLights];
+      int k = 0;
+      for (int i = 0; i < kMaxLights; ++i)
+        if (lights & (1u << i)) {
+          position[k] = shared.lightPosition[i];
+          color[k] = shared.lightColor[i];
+          direction[k] = shared.lightDirection[i];
+          ++k;
+        }
+      glUniform4fv(p->uLightPosition, n, glm::value_ptr(position[0]));
+      glUniform4fv(p->uLightColor, n, glm::value_ptr(color[0]));
+      glUniform4fv(p->uLightDirection, n, glm::value_ptr(direction[0]));
     }
     return p;
   }
@@ -443,12 +459,12 @@ void Renderer::Draw() {
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (const Camera* cam = camera(); cam && !X("XNOWORLD")) DrawWorld(*cam, size);
+  if (const Camera* cam = camera()) DrawWorld(*cam, size);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  if (!X("XNOUI")) for (RenderOverlay* o : overlays_) o->DrawOverlay(size);
+  for (RenderOverlay* o : overlays_) o->DrawOverlay(size);
   window->Present();
 }
 
@@ -460,54 +476,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
   const Frustum frustum(viewProj);
   const glm::vec3 camPos = cam.transform().position();
   const glm::vec3 camForward = cam.transform().forward();
-
-  opaque_.clear();
-  transparent_.clear();
-  for (const MeshRenderer* r : renderers_) {
-    const Mesh* mesh = r->mesh().get();
-    if (!r->visible() || !mesh || mesh->indices.empty()) continue;
-    const glm::mat4& model = r->transform().localToWorld();
-    glm::vec3 centre(model[3]);
-    if (mesh->hasBounds()) {
-      const Bounds wb = mesh->bounds().Transformed(model);
-      if (!frustum.Touches(wb)) {
-        ++stats_.culled;
-        continue;
-      }
-      centre = wb.center;
-    }
-    const float depth = glm::dot(centre - camPos, camForward);
-    const int parts = mesh->submeshes.empty() ? 1 : static_cast<int>(mesh->submeshes.size());
-    for (int s = 0; s < parts; ++s) {
-      const Material* mat = r->MaterialForPart(s);
-      if (!mat) mat = &g.defaultMaterial;
-      std::uint32_t first = 0, count = static_cast<std::uint32_t>(mesh->indices.size());
-      if (!mesh->submeshes.empty()) {
-        const SubMesh& sm = mesh->submeshes[static_cast<std::size_t>(s)];
-        first = std::min<std::uint32_t>(sm.firstIndex, count);
-        count = std::min<std::uint32_t>(sm.indexCount, count - first);
-      }
-      if (count == 0) continue;
-      (mat->transparent() ? transparent_ : opaque_).push_back({mesh, mat, &model, first, count, depth});
-    }
-  }
-  // Solid things near to far, so that hidden fragments fail the depth test
-  // before they are shaded; see-through things far to near, to blend right.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
-  // What every shader variant shares this frame.
   Gpu::Shared& sh = g.shared;
-  ++g.frame;
-  sh.viewProj = viewProj;
-  const float sunLen = glm::length(rs.sunDirection);
-  sh.sunDirection = sunLen > 1e-6f ? rs.sunDirection / sunLen : glm::vec3(0.0f);
-  sh.sunColor = rs.sunColor * rs.sunIntensity;
-  sh.ambient = rs.ambientColor;
-  sh.camera = camPos;
-  sh.fog = rs.fogEnabled && rs.fogDensity > 0;
-  sh.fogColor = rs.fogColor;
-  sh.fogDensity = rs.fogEnabled ? std::max(rs.fogDensity, 0.0f) : 0.0f;
 
   // The eight lights that matter most: directional ones, then by how near
   // the camera their reach comes.
@@ -529,7 +498,6 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     score[at] = s;
     n = std::min(n + 1, kMaxLights);
   }
-  sh.bucket = n == 0 ? 0 : n <= kLightBuckets[1] ? 1 : 2;
   for (int i = 0; i < kMaxLights; ++i) {
     if (i >= n) {
       sh.lightPosition[i] = sh.lightColor[i] = glm::vec4(0.0f);
@@ -550,6 +518,79 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     sh.lightDirection[i] = glm::vec4(forward, cone);
   }
 
+  // Where each light's reach ends: a surface wholly beyond it is drawn
+  // without that light. Its fall-off reaches zero smoothly at the range, so
+  // the small allowance for rounding is all the slack needed. Directional
+  // lights, and lights without a proper range, reach everything.
+  const std::uint32_t allLights = (1u << n) - 1u;
+  glm::vec4 reach[kMaxLights];
+  for (int i = 0; i < n; ++i) {
+    const Light& l = *chosen[i];
+    const float r = l.range() * 1.0005f;
+    reach[i] = l.type() != LightType::Directional && r > 0 && std::isfinite(r)
+                   ? glm::vec4(l.transform().position(), r * r)
+                   : glm::vec4(0.0f, 0.0f, 0.0f, -1.0f);
+  }
+  auto lightsReaching = [&](const Bounds& b) {
+    std::uint32_t mask = 0;
+    const glm::vec3 lo = b.min(), hi = b.max();
+    for (int i = 0; i < n; ++i) {
+      const glm::vec3 c(reach[i]);
+      const glm::vec3 d = glm::max(glm::max(lo - c, c - hi), glm::vec3(0.0f));
+      if (reach[i].w < 0 || glm::dot(d, d) <= reach[i].w) mask |= 1u << i;
+    }
+    return mask;
+  };
+
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshRenderer* r : renderers_) {
+    const Mesh* mesh = r->mesh().get();
+    if (!r->visible() || !mesh || mesh->indices.empty()) continue;
+    const glm::mat4& model = r->transform().localToWorld();
+    glm::vec3 centre(model[3]);
+    std::uint32_t lights = allLights;
+    if (mesh->hasBounds()) {
+      const Bounds wb = mesh->bounds().Transformed(model);
+      if (!frustum.Touches(wb)) {
+        ++stats_.culled;
+        continue;
+      }
+      centre = wb.center;
+      lights = lightsReaching(wb);
+    }
+    const float depth = glm::dot(centre - camPos, camForward);
+    const int parts = mesh->submeshes.empty() ? 1 : static_cast<int>(mesh->submeshes.size());
+    for (int s = 0; s < parts; ++s) {
+      const Material* mat = r->MaterialForPart(s);
+      if (!mat) mat = &g.defaultMaterial;
+      std::uint32_t first = 0, count = static_cast<std::uint32_t>(mesh->indices.size());
+      if (!mesh->submeshes.empty()) {
+        const SubMesh& sm = mesh->submeshes[static_cast<std::size_t>(s)];
+        first = std::min<std::uint32_t>(sm.firstIndex, count);
+        count = std::min<std::uint32_t>(sm.indexCount, count - first);
+      }
+      if (count == 0) continue;
+      (mat->transparent() ? transparent_ : opaque_).push_back({mesh, mat, &model, first, count, depth, lights});
+    }
+  }
+  // Solid things near to far, so that hidden fragments fail the depth test
+  // before they are shaded; see-through things far to near, to blend right.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+  // What every shader variant shares this frame.
+  ++g.frame;
+  sh.viewProj = viewProj;
+  const float sunLen = glm::length(rs.sunDirection);
+  sh.sunDirection = sunLen > 1e-6f ? rs.sunDirection / sunLen : glm::vec3(0.0f);
+  sh.sunColor = rs.sunColor * rs.sunIntensity;
+  sh.ambient = rs.ambientColor;
+  sh.camera = camPos;
+  sh.fog = rs.fogEnabled && rs.fogDensity > 0;
+  sh.fogColor = rs.fogColor;
+  sh.fogDensity = rs.fogEnabled ? std::max(rs.fogDensity, 0.0f) : 0.0f;
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -566,7 +607,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     const Texture* tex = m.texture().get();
     // Uploading first tells whether the mesh has vertex colours.
     if (!it.mesh->Bind()) return;
-    Gpu::Program* p = g.Use(tex != nullptr, !m.unlit(), it.mesh->hasVertexColors());
+    Gpu::Program* p = g.Use(tex != nullptr, !m.unlit(), it.mesh->hasVertexColors(), it.lights);
     if (!p) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*it.model)));
     glUniformMatrix4fv(p->uModel, 1, GL_FALSE, glm::value_ptr(*it.model));
@@ -592,7 +633,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& it : transparent_) draw(it);
-  if (!X("XNOPART")) DrawParticles(cam);
+  DrawParticles(cam);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -605,7 +646,7 @@ void Renderer::DrawParticles(const Camera& cam) {
   std::size_t total = 0;
   for (const ParticleEmitter* e : emitters_) total += static_cast<std::size_t>(e->particleCount());
   if (total == 0) return;
-  Gpu::Program* p = g.Use(true, false, true);
+  Gpu::Program* p = g.Use(true, false, true, 0);
   if (!p) return;
   g.ReserveParticles(total);
 

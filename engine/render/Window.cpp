@@ -288,7 +288,7 @@ void Window::Present() {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  if (!std::getenv("XNOBLIT")) glBlitFramebuffer(0, 0, bufferSize_.x, bufferSize_.y, 0, 0, bufferSize_.x, bufferSize_.y, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, bufferSize_.x, bufferSize_.y, 0, 0, bufferSize_.x, bufferSize_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   SDL_GL_SwapWindow(sdl_);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
