@@ -24,4 +24,8 @@ inline bool Live(std::uint64_t generation) { return generation != 0 && generatio
 // the driver refuses them.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 
+// Makes a vertex array with its vertex and index buffers, bound, and with the
+// attribute layout of MeshVertex (position, normal, colour, uv at 0..3).
+void MakeMeshVertexArray(GLuint& vao, GLuint& vbo, GLuint& ebo);
+
 }  // namespace engine::gl

@@ -270,21 +270,7 @@ struct Renderer::Gpu {
     if (gl::Live(generation)) return true;
     Release();
     generation = gl::Generation();
-    glGenVertexArrays(1, &particleVao);
-    glGenBuffers(1, &particleVbo);
-    glGenBuffers(1, &particleEbo);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    gl::MakeMeshVertexArray(particleVao, particleVbo, particleEbo);
     glBindVertexArray(0);
     return true;
   }
