@@ -9,6 +9,7 @@
 
 #include "engine/input/ControlPath.h"
 #include "engine/input/InputSystem.h"
+#include "tests/input/SdlInjector.h"
 #include "tests/player/FakeGameHost.h"
 #include "tests/player/LogCapture.h"
 #include "tests/player/WalkingPlayer.h"
@@ -18,23 +19,8 @@ namespace {
 
 using testing::FakeGameHost;
 using testing::WalkingPlayer;
-
-void Key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  SDL_PushEvent(&e);
-}
-
-void MouseButton(Uint8 button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = button;
-  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  SDL_PushEvent(&e);
-}
+using sdlinput::Key;
+using sdlinput::MouseButton;
 
 struct BridgeTest : ::testing::Test {
   FakeGameHost host;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
+#include "tests/input/SdlInjector.h"
 #include "tests/player/FakeGameHost.h"
 #include "tests/player/WalkingPlayer.h"
 
@@ -15,14 +16,7 @@ namespace {
 
 using testing::FakeGameHost;
 using testing::WalkingPlayer;
-
-void Key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  SDL_PushEvent(&e);
-}
+using sdlinput::Key;
 
 TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   FakeGameHost host;
