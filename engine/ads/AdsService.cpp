@@ -1,5 +1,8 @@
 #include "engine/ads/AdsService.h"
 
+#include "engine/ads/AdsScreen.h"
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -161,6 +164,17 @@ void AdsService::BeginFrame() {
 
 void AdsService::Draw() {
   if (showing_ && drawHook_) drawHook_(overlay_);
+  // With something to draw on, the advertisement is on screen too; it is made
+  // when a show starts and taken down when it ends.
+  if (showing_ && !screen_ && CurrentRuntime().service<Renderer>()) screen_ = Ref<AdsScreen>(AdsScreen::Make());
+  if (AdsScreen* s = screen_.get()) {
+    if (showing_) {
+      s->Show(overlay_);
+    } else {
+      Destroy(s->transform().root().sceneObject());
+      screen_.reset();
+    }
+  }
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ struct AdsOverlay {
   float totalSeconds = 0.0f;  // how long it stays
 };
 
+class AdsScreen;
+
 class AdsService final : public Service {
  public:
   struct Timing {
@@ -119,6 +121,7 @@ class AdsService final : public Service {
   Caller showCaller_;
   AdsOverlay overlay_;
   std::function<void(const AdsOverlay&)> drawHook_;
+  Ref<AdsScreen> screen_;
   std::vector<Pending> pending_;
 };
 
