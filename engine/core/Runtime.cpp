@@ -117,6 +117,7 @@ void Runtime::RunStarts() {
 void Runtime::Frame(float dt) {
   if (!(dt >= 0)) dt = 0;  // NaN or negative frame times never reach the game
   Clock& k = clock_;
+  inFrame_ = true;
   k.unscaledDelta = dt;
   k.unscaledTime += dt;
   const float scale = k.timeScale > 0 ? k.timeScale : 0.0f;
@@ -179,6 +180,7 @@ void Runtime::Frame(float dt) {
   }
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
   ProcessDestroys();
+  inFrame_ = false;
 
   if (!pendingLoad_.empty()) {
     std::string name;
@@ -597,6 +599,11 @@ Scene* Runtime::LoadSceneNow(std::string_view name) {
     LogError("no scene named '" + std::string(name) + "'");
     return nullptr;
   }
+  if (inFrame_) {
+    LogWarning("scene '" + canonical + "' asked for at once during a frame; it loads at the end of the frame");
+    pendingLoad_ = canonical;
+    return nullptr;
+  }
   auto scene = std::make_unique<Scene>(*this, canonical);
   const auto copy = *stages;  // a stage may register scenes
   for (auto& stage : copy) stage(*scene);
@@ -605,6 +612,8 @@ Scene* Runtime::LoadSceneNow(std::string_view name) {
 }
 
 Scene& Runtime::NewScene(std::string name) {
+  // Only for tests and start-up, outside a frame (see LoadSceneNow).
+  assert(!inFrame_ && "NewScene during a frame");
   auto scene = std::make_unique<Scene>(*this, std::move(name));
   SwitchTo(std::move(scene));
   return *active_;

@@ -95,6 +95,8 @@ class Runtime {
   bool HasScene(std::string_view name) const;
   // Replaces the active scene at once (outside a frame: tests and start-up).
   // Names match without regard to case. Returns none for an unknown name.
+  // Asked during a frame, it loads at the end of that frame, as LoadScene
+  // does, and returns none: the frame's steps still walk the old scene.
   Scene* LoadSceneNow(std::string_view name);
   // An empty live scene that replaces the active one; for tests.
   Scene& NewScene(std::string name = "scene");
@@ -205,6 +207,7 @@ class Runtime {
   std::vector<Component*> startBuf_;
   bool liveHasHoles_ = false;
   int holdSteps_ = 0;
+  bool inFrame_ = false;
 
   std::vector<RoutineEntry> routines_;
   std::uint64_t nextRoutineId_ = 1;

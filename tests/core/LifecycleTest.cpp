@@ -541,3 +541,29 @@ TEST_F(LifecycleTest, ChildParentedUnderAKeptObjectSurvivesTheLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+Scene* g_switchResult = nullptr;
+
+class SceneSwitcher : public Component {
+ protected:
+  void OnFrame() override { g_switchResult = CurrentRuntime().LoadSceneNow("other"); }
+};
+
+TEST_F(LifecycleTest, LoadAtOnceDuringAFrameWaitsForTheFrameToEnd) {
+  rt.RegisterScene("other", [](Scene& s) { s.CreateObject("there"); });
+  Scene& s = rt.NewScene("here");
+  s.CreateObject("switch").AddComponent<SceneSwitcher>();
+  g_switchResult = &s;
+  s.CreateObject("after").AddComponent<Probe>("after");  // steps after the switcher in the same frame
+  SetLogSink([](LogLevel, std::string_view) {});
+  rt.Frame(0.02f);
+  SetLogSink(nullptr);
+  EXPECT_EQ(g_switchResult, nullptr);
+  EXPECT_EQ(rt.activeScene().name(), "other");
+  EXPECT_NE(FindObject("there"), nullptr);
+  EXPECT_EQ(log.back(), "after.destroy");
+}
+
+}  // namespace
