@@ -92,7 +92,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   std::uint8_t unused_ = 0;
-  std::int32_t liveIndex_ = -1;  // place in the runtime's step list
+  std::int32_t stepIndex_[3] = {-1, -1, -1};  // place in each of the runtime's step lists
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ Runtime::Runtime() : previous_(current_) {
   kept_->live_ = true;
   active_ = std::make_unique<Scene>(*this, "empty");
   active_->live_ = true;
-  live_.reserve(4096);
+  for (auto& v : steps_) v.reserve(4096);
   toStart_.reserve(1024);
   startBuf_.reserve(1024);
   routines_.reserve(256);
@@ -63,8 +63,10 @@ Runtime& CurrentRuntime() {
 
 void Runtime::RunCreate(Component& c) {
   c.created_ = true;
-  c.liveIndex_ = static_cast<std::int32_t>(live_.size());
-  live_.push_back(&c);
+  for (int k = 0; k < 3; ++k) {
+    c.stepIndex_[k] = static_cast<std::int32_t>(steps_[k].size());
+    steps_[k].push_back(&c);
+  }
   toStart_.push_back(&c);
   c.OnCreate();
 }
@@ -86,6 +88,34 @@ void Runtime::Awaken(SceneObject& o) {
     if (c->destroyRequested_ || !o.activeInHierarchy_) continue;
     if (!c->created_) RunCreate(*c);
     if (c->enabled_ && !c->enabledCalled_ && o.activeInHierarchy_ && !c->destroyRequested_) RunEnable(*c);
+  }
+}
+
+void Runtime::RunStep(StepList list, std::uint8_t unusedBit, void (Component::*step)()) {
+  auto& v = steps_[list];
+  const std::size_t n = v.size();  // components made during the walk wait for the next one
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = v[i];
+    if (!c) continue;
+    if (c->unused_ & unusedBit) {
+      v[i] = nullptr;
+      c->stepIndex_[list] = -1;
+      stepHoles_[list] = true;
+      continue;
+    }
+    if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_ || c->destroyed_) continue;
+    (c->*step)();
+  }
+}
+
+void Runtime::DropFromSteps(Component& c) {
+  for (int k = 0; k < 3; ++k) {
+    const std::int32_t i = c.stepIndex_[k];
+    if (i >= 0 && static_cast<std::size_t>(i) < steps_[k].size() && steps_[k][i] == &c) {
+      steps_[k][i] = nullptr;
+      stepHoles_[k] = true;
+    }
+    c.stepIndex_[k] = -1;
   }
 }
 
@@ -138,14 +168,7 @@ void Runtime::Frame(float dt) {
       ++k.physicsStepCount;
       k.fixedTime += fixed;
       RunStarts();
-      const std::size_t n = live_.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (!c || (c->unused_ & Component::kPhysicsStep) || !c->started_ || !c->enabled_ ||
-            !c->owner_->activeInHierarchy_ || c->destroyed_)
-          continue;
-        c->OnPhysicsStep();
-      }
+      RunStep(kPhysicsList, Component::kPhysicsStep, &Component::OnPhysicsStep);
       for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
       RunRoutines(true);
       k.inPhysicsStep = false;
@@ -155,29 +178,11 @@ void Runtime::Frame(float dt) {
   }
 
   RunStarts();
-  {
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = live_[i];
-      if (!c || (c->unused_ & Component::kFrameStep) || !c->started_ || !c->enabled_ ||
-          !c->owner_->activeInHierarchy_ || c->destroyed_)
-        continue;
-      c->OnFrame();
-    }
-  }
+  RunStep(kFrameList, Component::kFrameStep, &Component::OnFrame);
   RunRoutines(false);
   RunDelayedCalls();
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->AfterFrameSteps();
-  {
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = live_[i];
-      if (!c || (c->unused_ & Component::kAfterFrameStep) || !c->started_ || !c->enabled_ ||
-          !c->owner_->activeInHierarchy_ || c->destroyed_)
-        continue;
-      c->OnAfterFrame();
-    }
-  }
+  RunStep(kAfterFrameList, Component::kAfterFrameStep, &Component::OnAfterFrame);
   for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
   ProcessDestroys();
   inFrame_ = false;
@@ -420,10 +425,12 @@ void Runtime::ProcessDestroys() {
   }
   active_->RemoveDestroyed();
   kept_->RemoveDestroyed();
-  if (liveHasHoles_) {
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<std::int32_t>(i);
-    liveHasHoles_ = false;
+  for (int k = 0; k < 3; ++k) {
+    if (!stepHoles_[k]) continue;
+    auto& v = steps_[k];
+    std::erase(v, nullptr);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i]->stepIndex_[k] = static_cast<std::int32_t>(i);
+    stepHoles_[k] = false;
   }
 }
 
@@ -435,11 +442,7 @@ void Runtime::DestroyNow(Component& c) {
   c.destroyed_ = true;
   StopRoutines(c);
   CancelAllCalls(c);
-  if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    liveHasHoles_ = true;
-  }
-  c.liveIndex_ = -1;
+  DropFromSteps(c);
   std::replace(toStart_.begin(), toStart_.end(), &c, static_cast<Component*>(nullptr));
   std::replace(startBuf_.begin(), startBuf_.end(), &c, static_cast<Component*>(nullptr));
   auto& comps = c.sceneObject().components_;
@@ -467,11 +470,7 @@ void Runtime::DestroyNow(SceneObject& o) {
     c->destroyed_ = true;
     StopRoutines(*c);
     CancelAllCalls(*c);
-    if (c->liveIndex_ >= 0 && static_cast<std::size_t>(c->liveIndex_) < live_.size() && live_[c->liveIndex_] == c.get()) {
-      live_[c->liveIndex_] = nullptr;
-      liveHasHoles_ = true;
-    }
-    c->liveIndex_ = -1;
+    DropFromSteps(*c);
     std::replace(toStart_.begin(), toStart_.end(), c.get(), static_cast<Component*>(nullptr));
     std::replace(startBuf_.begin(), startBuf_.end(), c.get(), static_cast<Component*>(nullptr));
   }

@@ -143,6 +143,8 @@ class Runtime {
   friend class Component;
   friend class Scene;
 
+  enum StepList { kFrameList, kPhysicsList, kAfterFrameList };
+
   struct RoutineEntry {
     std::uint64_t id;
     Component* owner;
@@ -176,6 +178,8 @@ class Runtime {
   void RunEnable(Component& c);
   void RunDisable(Component& c);
   void RunStarts();
+  void RunStep(StepList list, std::uint8_t unusedBit, void (Component::*step)());
+  void DropFromSteps(Component& c);
   // Creation and enable steps of an object that is active in the hierarchy.
   void Awaken(SceneObject& o);
   bool stepsHeld() const { return holdSteps_ > 0; }
@@ -202,10 +206,13 @@ class Runtime {
   std::string pendingLoad_;
   std::unique_ptr<BackgroundLoad> background_;
 
-  std::vector<Component*> live_;      // created components, in creation order
+  // Created components in creation order, one list per step (frame, physics,
+  // after-frame). A component leaves a list once it shows it does not use
+  // that step, so a frame walks only the components that do something in it.
+  std::vector<Component*> steps_[3];
+  bool stepHoles_[3] = {false, false, false};
   std::vector<Component*> toStart_;   // created, not yet started
   std::vector<Component*> startBuf_;
-  bool liveHasHoles_ = false;
   int holdSteps_ = 0;
   bool inFrame_ = false;
 
