@@ -19,6 +19,15 @@ float Wrap360(float deg) {
   return r;
 }
 
+// Rotations are kept unit length so that turning every frame never drifts;
+// the square root is paid only when rounding has actually moved the length.
+glm::quat Unit(const glm::quat& q) {
+  const float len2 = glm::dot(q, q);
+  if (std::abs(len2 - 1.0f) < 1e-6f) return q;
+  if (!(len2 > 1e-20f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);  // zero or NaN: no rotation
+  return q * (1.0f / std::sqrt(len2));
+}
+
 }  // namespace
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
@@ -89,7 +98,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  localRotation_ = Unit(parent_ ? glm::inverse(parent_->rotation()) * q : q);
   MarkDirty();
 }
 
@@ -108,7 +117,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  localRotation_ = Unit(q);
   MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
@@ -169,7 +178,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    localRotation_ = Unit(parent_ ? glm::inverse(parent_->rotation()) * r : r);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
     MarkDirty();

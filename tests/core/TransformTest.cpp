@@ -133,3 +133,22 @@ TEST(TransformTest, VersionChangesWhenAnAncestorMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransformTest, TurningEveryFrameStaysUnitAndABadRotationIsNoRotation) {
+  engine::Runtime rt;
+  engine::Scene& s = rt.NewScene();
+  auto& o = s.CreateObject("o");
+  for (int i = 0; i < 100000; ++i) o.transform().Rotate({0.37f, 1.3f, 0.11f});
+  const glm::quat q = o.transform().localRotation();
+  EXPECT_NEAR(glm::dot(q, q), 1.0f, 1e-5f);
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  o.transform().SetLocalRotation(glm::quat(nan, 0, 0, 0));
+  EXPECT_FALSE(std::isnan(o.transform().forward().x));
+  o.transform().SetRotation(glm::quat(0, 0, 0, 0));
+  ExpectNear(o.transform().forward(), {0, 0, 1});
+}
+
+}  // namespace
