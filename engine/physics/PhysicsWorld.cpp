@@ -218,14 +218,21 @@ void PhysicsWorld::Register(Collider& c) {
   MarkDirty(c);
 }
 
+// Each entry knows its place, so removal moves the last entry into the gap
+// instead of searching.
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, std::int32_t index) {
+  const auto i = static_cast<std::size_t>(index);
+  list[i] = list.back();
+  list[i]->worldIndex_ = index;
+  list.pop_back();
+}
+
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
   Unplace(c);
   Purge(c);
-  const auto i = static_cast<std::size_t>(c.worldIndex_);
-  colliders_[i] = colliders_.back();
-  colliders_[i]->worldIndex_ = static_cast<std::int32_t>(i);
-  colliders_.pop_back();
+  SwapRemove(colliders_, c.worldIndex_);
   c.world_ = nullptr;
   c.worldIndex_ = -1;
   c.body_ = nullptr;
@@ -258,10 +265,7 @@ void PhysicsWorld::Unregister(RigidBody& b) {
   b.body_.reset();
   b.compound_.reset();
   MarkSubtreeDirty(b);
-  const auto i = static_cast<std::size_t>(b.worldIndex_);
-  bodies_[i] = bodies_.back();
-  bodies_[i]->worldIndex_ = static_cast<std::int32_t>(i);
-  bodies_.pop_back();
+  SwapRemove(bodies_, b.worldIndex_);
   b.world_ = nullptr;
   b.worldIndex_ = -1;
   b.dirty_ = true;

@@ -153,6 +153,8 @@ class PhysicsWorld final : public Service {
   void Unregister(Collider& c);
   void Register(RigidBody& b);
   void Unregister(RigidBody& b);
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, std::int32_t index);
   void MarkDirty(Collider& c);
   void MarkDirty(RigidBody& b);
 
