@@ -40,7 +40,7 @@ std::shared_ptr<const CollisionMesh> Tile() {
 struct TileScene {
   Runtime rt;
   Scene& scene = rt.NewScene("tile");
-  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  PhysicsWorld& world = PhysicsWorld::Get(rt);
   std::vector<glm::vec3> points;
 
   TileScene() {

@@ -53,7 +53,7 @@ struct WalkingWorld {
   explicit WalkingWorld(bool withInputAndSound) : full(withInputAndSound) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (full) rt.AddService<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback});
-    engine::PhysicsWorld::Of(rt);
+    engine::PhysicsWorld::Get(rt);
     rt.RegisterScene("walk", [this](engine::Scene& s) { Build(s); });
     rt.LoadSceneNow("walk");
     if (full) {

@@ -10,9 +10,9 @@ namespace engine {
 AdsService::AdsService() { pending_.reserve(32); }
 AdsService::~AdsService() = default;
 
-AdsService& AdsService::Get() { return For(CurrentRuntime()); }
+AdsService& AdsService::Get() { return Get(CurrentRuntime()); }
 
-AdsService& AdsService::For(Runtime& runtime) {
+AdsService& AdsService::Get(Runtime& runtime) {
   if (auto* s = runtime.service<AdsService>()) return *s;
   return runtime.AddService<AdsService>();
 }

@@ -42,6 +42,7 @@ class AdsScreen;
 
 class AdsService final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Ads;
   struct Timing {
     float initSeconds = 0.5f;
     float loadSeconds = 0.5f;
@@ -58,7 +59,7 @@ class AdsService final : public Service {
 
   // The current runtime's service, added when it has none.
   static AdsService& Get();
-  static AdsService& For(Runtime& runtime);
+  static AdsService& Get(Runtime& runtime);
 
   // The identifier and the test flag come from the game's settings. The
   // first successful initialisation keeps its identifier.

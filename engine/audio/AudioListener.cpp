@@ -17,7 +17,7 @@ bool AudioListener::IsCurrent() const {
 }
 
 void AudioListener::OnEnable() {
-  if (!system_) system_ = &AudioSystem::For(sceneObject().scene().runtime());
+  if (!system_) system_ = &AudioSystem::Get(sceneObject().scene().runtime());
   system_->AddListener(*this);
 }
 

@@ -32,7 +32,7 @@ AudioSource::~AudioSource() { Release(); }
 
 AudioSystem* AudioSource::System() {
   if (!system_) {
-    system_ = &AudioSystem::For(sceneObject().scene().runtime());
+    system_ = &AudioSystem::Get(sceneObject().scene().runtime());
     system_->Register(*this);
     id_ = system_->NewSource();
     ApplySettings();

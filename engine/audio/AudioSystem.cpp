@@ -67,9 +67,9 @@ AudioSystem::~AudioSystem() {
   CloseDevice();
 }
 
-AudioSystem& AudioSystem::Get() { return For(CurrentRuntime()); }
+AudioSystem& AudioSystem::Get() { return Get(CurrentRuntime()); }
 
-AudioSystem& AudioSystem::For(Runtime& runtime) {
+AudioSystem& AudioSystem::Get(Runtime& runtime) {
   if (auto* s = runtime.service<AudioSystem>()) return *s;
   return runtime.AddService<AudioSystem>();
 }

@@ -52,6 +52,7 @@ struct AudioSettings {
 
 class AudioSystem final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Audio;
   explicit AudioSystem(AudioSettings settings = {});
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
@@ -60,7 +61,7 @@ class AudioSystem final : public Service {
   // The current runtime's audio, added with the default settings (the
   // machine's device, else silent) when it has none.
   static AudioSystem& Get();
-  static AudioSystem& For(Runtime& runtime);
+  static AudioSystem& Get(Runtime& runtime);
 
   // What is in use; Silent when the output asked for could not be opened.
   AudioOutput output() const { return output_; }

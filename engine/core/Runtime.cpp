@@ -19,8 +19,9 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-// Services are walked by index everywhere: a service's callback may add
-// another service (its first Get()), which grows the list under the loop.
+// Services are walked by slot everywhere: a service's callback may add
+// another service (its first Get()); one added in a later slot takes part in
+// the same walk, one in an earlier slot from the next.
 Runtime::Runtime() : previous_(current_) {
   current_ = this;
   kept_ = std::make_unique<Scene>(*this, "kept");
@@ -38,7 +39,7 @@ Runtime::Runtime() : previous_(current_) {
 }
 
 Runtime::~Runtime() {
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading(*active_);
+  for (auto& s : services_) if (s) s->SceneUnloading(*active_);
   active_->DestroyAll();
   kept_->DestroyAll();
   for (auto& r : routines_)
@@ -49,8 +50,8 @@ Runtime::~Runtime() {
   active_.reset();
   kept_.reset();
   background_.reset();
-  // Services last, and newest first: later services may lean on earlier ones.
-  while (!services_.empty()) services_.pop_back();
+  // Services last, and against their order: later services may lean on earlier ones.
+  for (std::size_t i = services_.size(); i-- > 0;) services_[i].reset();
   current_ = previous_;
 }
 
@@ -155,7 +156,7 @@ void Runtime::Frame(float dt) {
   k.time += k.delta;
   ++k.frameCount;
 
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
+  for (auto& s : services_) if (s) s->BeginFrame();
   RunStarts();
 
   k.accumulator += k.delta;
@@ -169,7 +170,7 @@ void Runtime::Frame(float dt) {
       k.fixedTime += fixed;
       RunStarts();
       RunStep(kPhysicsList, Component::kPhysicsStep, &Component::OnPhysicsStep);
-      for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->PhysicsStep(fixed);
+      for (auto& s : services_) if (s) s->PhysicsStep(fixed);
       RunRoutines(true);
       k.inPhysicsStep = false;
     }
@@ -181,9 +182,9 @@ void Runtime::Frame(float dt) {
   RunStep(kFrameList, Component::kFrameStep, &Component::OnFrame);
   RunRoutines(false);
   RunDelayedCalls();
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->AfterFrameSteps();
+  for (auto& s : services_) if (s) s->AfterFrameSteps();
   RunStep(kAfterFrameList, Component::kAfterFrameStep, &Component::OnAfterFrame);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->Draw();
+  for (auto& s : services_) if (s) s->Draw();
   ProcessDestroys();
   inFrame_ = false;
 
@@ -582,7 +583,7 @@ const std::vector<SceneStage>* Runtime::FindStages(std::string_view name, std::s
 bool Runtime::HasScene(std::string_view name) const { return FindStages(name, nullptr) != nullptr; }
 
 void Runtime::SwitchTo(std::unique_ptr<Scene> next) {
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading(*active_);
+  for (auto& s : services_) if (s) s->SceneUnloading(*active_);
   active_->DestroyAll();
   ProcessDestroys();
   std::unique_ptr<Scene> old = std::move(active_);

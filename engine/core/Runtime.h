@@ -13,30 +13,20 @@
 //   4. after-frame steps (cameras);
 //   5. services draw; what was marked for destruction goes; scene loads.
 
+#include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Service.h"
 
 namespace engine {
-
-class Service {
- public:
-  virtual ~Service() = default;
-  virtual void BeginFrame() {}
-  virtual void PhysicsStep(float /*dt*/) {}
-  virtual void AfterFrameSteps() {}
-  virtual void Draw() {}
-  // The active scene is about to be unloaded.
-  virtual void SceneUnloading(Scene&) {}
-};
 
 // A scene is built by stages; a background load runs one stage a frame.
 using SceneStage = std::function<void(Scene&)>;
@@ -75,18 +65,23 @@ class Runtime {
   static Runtime* Current() { return current_; }
 
   // --- services ---
+  // Each service type has one slot, its S::kServiceOrder; adding a second
+  // one of a type replaces nothing and returns the first. Two types in one
+  // slot is a programming error.
   template <class S, class... A>
   S& AddService(A&&... args) {
-    auto s = std::make_unique<S>(std::forward<A>(args)...);
-    S& ref = *s;
-    services_.push_back(std::move(s));
-    byType_[std::type_index(typeid(S))] = &ref;
-    return ref;
+    const auto i = static_cast<std::size_t>(S::kServiceOrder);
+    if (!services_[i]) {
+      services_[i] = std::make_unique<S>(std::forward<A>(args)...);
+      serviceTypes_[i] = ServiceTag<S>();
+    }
+    assert(serviceTypes_[i] == ServiceTag<S>() && "two service types share one ServiceOrder slot");
+    return static_cast<S&>(*services_[i]);
   }
   template <class S>
   S* service() const {
-    auto it = byType_.find(std::type_index(typeid(S)));
-    return it == byType_.end() ? nullptr : static_cast<S*>(it->second);
+    const auto i = static_cast<std::size_t>(S::kServiceOrder);
+    return serviceTypes_[i] == ServiceTag<S>() ? static_cast<S*>(services_[i].get()) : nullptr;
   }
 
   // --- scenes ---
@@ -197,8 +192,13 @@ class Runtime {
   Runtime* previous_ = nullptr;
 
   Clock clock_;
-  std::vector<std::unique_ptr<Service>> services_;
-  std::unordered_map<std::type_index, Service*> byType_;
+  // Walked in ServiceOrder; an empty slot is a service nobody has used.
+  std::array<std::unique_ptr<Service>, kServiceCount> services_;
+  std::array<const void*, kServiceCount> serviceTypes_{};
+  template <class S> static const void* ServiceTag() {
+    static const char tag = 0;
+    return &tag;
+  }
 
   std::vector<std::pair<std::string, std::vector<SceneStage>>> sceneRegistry_;
   std::unique_ptr<Scene> kept_;

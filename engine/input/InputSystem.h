@@ -44,6 +44,7 @@ class ActionSet;
 
 class InputSystem final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Input;
   InputSystem();
   ~InputSystem() override;
   InputSystem(const InputSystem&) = delete;

@@ -19,7 +19,7 @@ Collider::~Collider() {
   if (world_) world_->Unregister(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(sceneObject().scene().runtime()).Register(*this); }
+void Collider::OnEnable() { PhysicsWorld::Get(sceneObject().scene().runtime()).Register(*this); }
 
 void Collider::OnDisable() {
   if (world_) world_->Unregister(*this);

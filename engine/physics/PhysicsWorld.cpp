@@ -118,9 +118,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Of(CurrentRuntime()); }
+PhysicsWorld& PhysicsWorld::Get() { return Get(CurrentRuntime()); }
 
-PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
+PhysicsWorld& PhysicsWorld::Get(Runtime& runtime) {
   if (auto* w = runtime.service<PhysicsWorld>()) return *w;
   return runtime.AddService<PhysicsWorld>(runtime);
 }

@@ -51,6 +51,7 @@ class RigidBody;
 
 class PhysicsWorld final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Physics;
   explicit PhysicsWorld(Runtime& runtime);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -58,7 +59,7 @@ class PhysicsWorld final : public Service {
 
   // The current runtime's world, made on first use.
   static PhysicsWorld& Get();
-  static PhysicsWorld& Of(Runtime& runtime);
+  static PhysicsWorld& Get(Runtime& runtime);
 
   // --- settings ---
   glm::vec3 gravity() const { return gravity_; }

@@ -32,7 +32,7 @@ RigidBody::~RigidBody() {
   if (world_) world_->Unregister(*this);
 }
 
-void RigidBody::OnEnable() { PhysicsWorld::Of(sceneObject().scene().runtime()).Register(*this); }
+void RigidBody::OnEnable() { PhysicsWorld::Get(sceneObject().scene().runtime()).Register(*this); }
 
 void RigidBody::OnDisable() {
   if (world_) world_->Unregister(*this);

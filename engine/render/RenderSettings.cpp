@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 // Held as a service so that each runtime (each test) starts from the defaults.
 struct RenderSettingsHolder : Service {
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::RenderSettings;
   RenderSettings settings;
 };
 }  // namespace

@@ -25,6 +25,7 @@ struct RenderSettings;
 
 class Renderer final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Renderer;
   // The renderer of the current runtime (made on first use).
   static Renderer& Get();
   Renderer();

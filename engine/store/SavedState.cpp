@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 struct SavedStateHolder : Service {
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::SavedState;
   KeyValueStore store;
 };
 

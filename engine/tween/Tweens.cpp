@@ -20,9 +20,9 @@ Tweens::Tweens() : self_(std::make_shared<Tweens*>(this)) {
 // Handles hold self_ weakly: they read as inactive from here on.
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::Get() { return For(CurrentRuntime()); }
+Tweens& Tweens::Get() { return Get(CurrentRuntime()); }
 
-Tweens& Tweens::For(Runtime& runtime) {
+Tweens& Tweens::Get(Runtime& runtime) {
   if (auto* t = runtime.service<Tweens>()) return *t;
   return runtime.AddService<Tweens>();
 }

@@ -47,6 +47,7 @@ enum class RotateMode {
 
 class Tweens final : public Service {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Tweens;
   Tweens();
   ~Tweens() override;
   Tweens(const Tweens&) = delete;
@@ -54,7 +55,7 @@ class Tweens final : public Service {
 
   // The current runtime's runner, added when it has none.
   static Tweens& Get();
-  static Tweens& For(Runtime& runtime);
+  static Tweens& Get(Runtime& runtime);
 
   // Any float, read through get when the tween starts and written through
   // set every step. With an owner the tween dies with it.

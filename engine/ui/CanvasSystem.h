@@ -32,6 +32,7 @@ class SceneObject;
 
 class CanvasSystem final : public Service, public RenderOverlay {
  public:
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Canvas;
   // The canvas system of the current runtime (made on first use).
   static CanvasSystem& Get();
   CanvasSystem();

@@ -17,7 +17,7 @@ class PhysicsScene : public ::testing::Test {
  protected:
   Runtime rt;
   Scene* scene = &rt.NewScene("physics");
-  PhysicsWorld& world = PhysicsWorld::Of(rt);
+  PhysicsWorld& world = PhysicsWorld::Get(rt);
 
   // A static box whose top face is at `top`, centred on (x, z).
   BoxCollider& Ground(float top = 0.0f, const glm::vec3& size = {40.0f, 1.0f, 40.0f}, const std::string& name = "ground") {

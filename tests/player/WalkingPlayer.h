@@ -66,7 +66,7 @@ struct WalkingPlayer {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     if (o.sounds) rt.AddService<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback});
-    engine::PhysicsWorld::Of(rt);
+    engine::PhysicsWorld::Get(rt);
     rt.RegisterScene("walk", [this, o](engine::Scene& s) { Build(s, o); });
     rt.LoadSceneNow("walk");
   }

@@ -38,7 +38,7 @@ struct FreeBody {
   Downforce* wing = nullptr;
 
   explicit FreeBody(const glm::quat& rotation, bool withWing = false) {
-    engine::PhysicsWorld::Of(rt).SetGravity(glm::vec3(0.0f));
+    engine::PhysicsWorld::Get(rt).SetGravity(glm::vec3(0.0f));
     engine::Scene& s = rt.NewScene();
     engine::SceneObject& o = s.CreateObject("Body");
     o.transform().SetRotation(rotation);
