@@ -37,11 +37,14 @@ namespace Pandrel::Vexa::Physics {
 struct WheelTestAccess {
   static void SetAngularVelocity(Wheel& w, float omega) { w._angularVelocity = omega; }
   static void SetSlipRatio(Wheel& w, float slip) { w._slipRatio = slip; }
+  // A new contact, as Collision() leaves it (the slip's contact part is
+  // worked out afresh).
   static void SetContact(Wheel& w, bool grounded, float load, float longitudinalVelocity, float lateralVelocity) {
     w._grounded = grounded;
     w._load = load;
     w._longitudinalVelocity = longitudinalVelocity;
     w._lateralVelocity = lateralVelocity;
+    w._contactSlipValid = false;
   }
   static void SetCompression(Wheel& w, float compression) { w._suspensionCompression = compression; }
   static void SetAngle(Wheel& w, float angle) { w._angleInRadian = angle; }

@@ -114,19 +114,57 @@ TEST(TyreSlip, SlipRatioAndAngle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The slip as the car measures it: the friction step of one sub-step,
+    // which takes the wheel's method (the spin it then changes comes after).
     Wheel w;
     w.SetSlipMethod(c.method);
     w.SetMinDenominator(c.minDenominator);
     EXPECT_GT(w.MinDenominator(), 0.0f);
     WheelTestAccess::SetAngularVelocity(w, c.omega);
     WheelTestAccess::SetContact(w, true, 3000.0f, c.vLong, c.vLat);
-    if (c.method == WheelSlipMethod::Normal)
-      w.NormalSlip();
-    else
-      w.OriginalSlip();
+    w.AddFrictionForce(0.002f);
     EXPECT_NEAR(w.SlipRatio(), c.slipRatio, 1e-5f);
     EXPECT_NEAR(w.SlipAngle(), c.slipAngle, 1e-5f);
+    // The method's own operation is the one that step ran.
+    Wheel v;
+    v.SetMinDenominator(c.minDenominator);
+    WheelTestAccess::SetAngularVelocity(v, c.omega);
+    WheelTestAccess::SetContact(v, true, 3000.0f, c.vLong, c.vLat);
+    if (c.method == WheelSlipMethod::Normal)
+      v.NormalSlip();
+    else
+      v.OriginalSlip();
+    EXPECT_EQ(v.SlipRatio(), w.SlipRatio());
+    EXPECT_EQ(v.SlipAngle(), w.SlipAngle());
   }
+}
+
+TEST(TyreSlip, WithinAStepTheRatioFollowsTheSpinAndANewContactIsMeasuredAfresh) {
+  Wheel w;
+  WheelTestAccess::SetContact(w, true, 3000.0f, 20.0f, -2.0f);
+  WheelTestAccess::SetAngularVelocity(w, 20.0f / 0.3f);
+  w.NormalSlip();
+  EXPECT_NEAR(w.SlipRatio(), 0.0f, 1e-5f);
+  EXPECT_NEAR(w.SlipAngle(), std::atan(0.1f), 1e-6f);
+  // A later sub-step: same contact, new spin.
+  WheelTestAccess::SetAngularVelocity(w, 22.0f / 0.3f);
+  w.NormalSlip();
+  EXPECT_NEAR(w.SlipRatio(), 0.1f, 1e-5f);
+  EXPECT_NEAR(w.SlipAngle(), std::atan(0.1f), 1e-6f);
+  // The other method in the same step measures against its own speed.
+  w.OriginalSlip();
+  const float whole = std::sqrt(20.0f * 20.0f + 2.0f * 2.0f);
+  EXPECT_NEAR(w.SlipRatio(), 2.0f / whole, 1e-5f);
+  EXPECT_NEAR(w.SlipAngle(), std::atan(2.0f / whole), 1e-6f);
+  // A new minimum, and then a new contact, are both taken up at once.
+  w.SetMinDenominator(40.0f);
+  w.NormalSlip();
+  EXPECT_NEAR(w.SlipRatio(), 2.0f / 40.0f, 1e-5f);
+  EXPECT_NEAR(w.SlipAngle(), std::atan(2.0f / 40.0f), 1e-6f);
+  WheelTestAccess::SetContact(w, true, 3000.0f, 50.0f, 5.0f);
+  w.NormalSlip();
+  EXPECT_NEAR(w.SlipRatio(), (22.0f - 50.0f) / 50.0f, 1e-5f);
+  EXPECT_NEAR(w.SlipAngle(), -std::atan(0.1f), 1e-6f);
 }
 
 struct SpinCase {

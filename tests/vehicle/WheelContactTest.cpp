@@ -18,6 +18,9 @@ using namespace Pandrel::Vexa::Physics;
 
 namespace {
 
+// The physics step the wheel's steps are handed, s.
+constexpr float kStep = 0.02f;
+
 // A kinematic carrier on layer 2 holding one wheel `height` above flat
 // ground, optionally pitched by `groundTilt` degrees with the ground.
 struct WheelRig {
@@ -75,9 +78,16 @@ TEST(WheelContact, CompressionFromTheGroundDistance) {
     WheelRig rig(c.type, c.height);
     Wheel& w = *rig.wheel;
     w.Collision();
-    w.AddSuspensionForce();
+    w.AddSuspensionForce(kStep);
     EXPECT_EQ(w.Grounded(), c.grounded);
     EXPECT_NEAR(w.SuspensionCompression(), c.compression, 2e-3f);
+    if (c.grounded) {
+      // The first grounded step follows a previous compression of 0, as
+      // after a jump: the whole compression counts as one step's change and
+      // the bump damping adds to the spring.
+      const float x = w.SuspensionCompression();
+      EXPECT_NEAR(w.Load(), w.SuspensionSpring() * x + w.SuspensionBump() * x / kStep, 1.0f);
+    }
     if (!c.grounded) {
       EXPECT_EQ(w.Load(), 0.0f);
       EXPECT_EQ(w.ContactPosition(), glm::vec3(0.0f));
@@ -87,7 +97,7 @@ TEST(WheelContact, CompressionFromTheGroundDistance) {
     // At rest the damper reads no speed: load = k x compression (the first
     // cast compares with a previous compression of 0, so cast twice).
     w.Collision();
-    w.AddSuspensionForce();
+    w.AddSuspensionForce(kStep);
     EXPECT_NEAR(w.Load(), w.SuspensionSpring() * w.SuspensionCompression(), 1.0f);
     EXPECT_NEAR(w.ContactPosition().y, 0.0f, 2e-3f);
     EXPECT_NEAR(glm::dot(w.GroundNormal(), glm::vec3(0, 1, 0)), 1.0f, 1e-4f);
@@ -105,10 +115,10 @@ TEST(WheelContact, TheSpringNeverPullsAndTheAntiRollBarAdds) {
   w.Collision();
   w.Collision();  // at rest
   w.SetAntiRollBarForce(-1.0e6f);
-  w.AddSuspensionForce();
+  w.AddSuspensionForce(kStep);
   EXPECT_EQ(w.Load(), 0.0f);
   w.SetAntiRollBarForce(500.0f);
-  w.AddSuspensionForce();
+  w.AddSuspensionForce(kStep);
   EXPECT_NEAR(w.Load(), w.SuspensionSpring() * w.SuspensionCompression() + 500.0f, 1.0f);
 }
 
@@ -135,6 +145,7 @@ TEST(WheelContact, ASteeredWheelOnASlopeLaysItsFrameIntoTheSlope) {
 TEST(WheelContact, VelocitiesAreMeasuredAgainstAMovingGround) {
   engine::Runtime rt;
   Wheel* wheel = nullptr;
+  engine::RigidBody* platform = nullptr;
   rt.RegisterScene("platform", [&](engine::Scene& s) {
     // A free box floating with gravity off, sliding along x at 5 m/s.
     engine::SceneObject& p = s.CreateObject("Platform");
@@ -143,6 +154,7 @@ TEST(WheelContact, VelocitiesAreMeasuredAgainstAMovingGround) {
     auto& pb = p.AddComponent<engine::RigidBody>();
     pb.SetUseGravity(false);
     pb.SetVelocity(glm::vec3(5.0f, 0.0f, 0.0f));
+    platform = &pb;
     engine::SceneObject& body = s.CreateObject("Carrier");
     body.SetLayer(cartest::kCarLayer);
     body.transform().SetPosition(glm::vec3(0.0f, 0.33f, 0.0f));
@@ -154,6 +166,16 @@ TEST(WheelContact, VelocitiesAreMeasuredAgainstAMovingGround) {
   ASSERT_TRUE(wheel->Grounded());
   EXPECT_NEAR(wheel->LateralVelocity(), -5.0f, 1e-3f);
   EXPECT_NEAR(wheel->LongitudinalVelocity(), 0.0f, 1e-3f);
+  // The tyre sees the ground sliding away to the right: the wheel slides
+  // left over it.
+  wheel->AddFrictionForce(0.002f);
+  EXPECT_NEAR(wheel->SlipAngle(), std::atan(0.5f), 1e-4f);
+  // The next physics step's contact is measured afresh, slip included.
+  platform->SetVelocity(glm::vec3(0.0f));
+  wheel->Collision();
+  wheel->AddFrictionForce(0.002f);
+  EXPECT_NEAR(wheel->LateralVelocity(), 0.0f, 1e-3f);
+  EXPECT_NEAR(wheel->SlipAngle(), 0.0f, 1e-4f);
 }
 
 TEST(CylinderCast, NearestHitOnTheMaskOnly) {
@@ -230,22 +252,29 @@ TEST(WheelPose, SpinAngleIsWrappedAndTheModelFollows) {
   WheelRig rig(WheelCollisionType::Ray, 0.33f);
   Wheel& w = *rig.wheel;
   w.Collision();
-  rig.rt.Frame(0.02f);  // the physics step length is the frame time inside a step
   WheelTestAccess::SetAngularVelocity(w, 100.0f);
   // An hour of driving at 100 rad/s.
-  for (int i = 0; i < 180000; ++i) w.UpdateModel();
+  for (int i = 0; i < 180000; ++i) w.UpdateModel(kStep);
   EXPECT_GE(w.AngleInRadian(), 0.0f);
   EXPECT_LT(w.AngleInRadian(), 2.0f * engine::kPi);
   // Backwards too.
   WheelTestAccess::SetAngularVelocity(w, -30.0f);
-  for (int i = 0; i < 1000; ++i) w.UpdateModel();
+  for (int i = 0; i < 1000; ++i) w.UpdateModel(kStep);
   EXPECT_GE(w.AngleInRadian(), 0.0f);
   EXPECT_LT(w.AngleInRadian(), 2.0f * engine::kPi);
+
+  // Each pose turns the model by the spin over the step it is handed.
+  WheelTestAccess::SetAngle(w, 0.0f);
+  WheelTestAccess::SetAngularVelocity(w, 10.0f);
+  w.UpdateModel(kStep);
+  EXPECT_NEAR(w.AngleInRadian(), 10.0f * kStep, 1e-6f);
+  w.UpdateModel(0.5f * kStep);
+  EXPECT_NEAR(w.AngleInRadian(), 1.5f * 10.0f * kStep, 1e-6f);
 
   WheelTestAccess::SetAngle(w, 0.5f * engine::kPi);
   WheelTestAccess::SetAngularVelocity(w, 0.0f);
   w.SetSteerAngle(90.0f);
-  w.UpdateModel();
+  w.UpdateModel(kStep);
   EXPECT_NEAR(glm::distance(rig.model->position(), w.Center()), 0.0f, 1e-5f);
   // Steered a quarter turn right (the wheel now faces +x) and rolled forward
   // a quarter turn: the model's bottom point has gone round to the back.

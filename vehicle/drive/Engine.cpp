@@ -5,7 +5,6 @@
 
 #include "engine/core/Maths.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "vehicle/common/KelvMath.h"
 
 namespace Pandrel::Vexa::Physics {
@@ -66,10 +65,6 @@ void Engine::UpdateMixture(float throttleInput, float stepTime) {
     const float chance = _afterFireProbability * _remainMixtureUnbalanceTime / _mixtureUnbalanceTime;
     if (engine::Random::Global().Value() <= chance) _onAfterFire.Invoke();
   }
-}
-
-void Engine::Update(float clutchFrictionTorque, float throttleInput, float deltaTime) {
-  Update(clutchFrictionTorque, throttleInput, deltaTime, engine::Time::delta());
 }
 
 void Engine::Update(float clutchFrictionTorque, float throttleInput, float deltaTime, float frameTime) {

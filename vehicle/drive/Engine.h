@@ -94,8 +94,6 @@ class Engine {
   // n sub-steps those timers run n times faster than simulated time; the
   // car's tuning (short fuel cuts, snappy turbo) was made that way.
   void Update(float clutchFrictionTorque, float throttleInput, float deltaTime, float frameTime);
-  // The same with the runtime's frame time (the fixed step inside a physics step).
-  void Update(float clutchFrictionTorque, float throttleInput, float deltaTime);
 
   // The rev limiter: zeroes the throttle while a fuel cut runs and starts one
   // when the engine is over the limit.

@@ -134,13 +134,13 @@ void CarController::ShiftDown() {
   ShiftGear(gear <= 1 ? Transmission::ReverseGear : gear - 1);
 }
 
-void CarController::ShiftGear() {
+void CarController::ShiftGear(float deltaTime) {
   if (!_shifting) return;
   // The gear goes in at the middle of the change, with the clutch down. A
   // change time of 0 has no middle: the gear goes in at once.
   if (_transmission.Gear() != _targetGear && (_remainShiftTime < _shiftTime * 0.5f || _shiftTime <= 0.0f))
     _transmission.SetGear(_targetGear);
-  _remainShiftTime = std::max(_remainShiftTime - engine::Time::delta(), 0.0f);
+  _remainShiftTime = std::max(_remainShiftTime - deltaTime, 0.0f);
   if (_remainShiftTime <= 0.0f) _shifting = false;
 }
 
@@ -316,6 +316,11 @@ void CarController::OnPhysicsStep() {
   // rather than leave it stepping a wheel that no longer exists.
   if (!_ready || !_rigidbody || !_wheelFrontLeft || !_wheelFrontRight || !_wheelRearLeft || !_wheelRearRight) return;
 
+  // The one read of the clock: inside the physics step the frame time is the
+  // engine's fixed step (time scale applied). Every part below is handed the
+  // step, or its share of it, rather than reading a clock in its hot loop.
+  const float dt = engine::Time::delta();
+
   float left = 0.0f;
   float right = 0.0f;
   _steer.CalculateAngles(_wheelbase, _trackWidth, _steerInput, left, right);
@@ -326,13 +331,12 @@ void CarController::OnPhysicsStep() {
   _frontAntirollbar.UpdateForces(FL(), FR());
   _rearAntirollbar.UpdateForces(RL(), RR());
 
-  UpdateDrivetrain();
+  UpdateDrivetrain(dt);
 
-  for (Wheel* w : _wheels) w->UpdateModel();
+  for (Wheel* w : _wheels) w->UpdateModel(dt);
 }
 
-void CarController::UpdateDrivetrain() {
-  const float dt = engine::Time::delta();
+void CarController::UpdateDrivetrain(float dt) {
   const int n = _numSubsteps;
   const float h = dt / static_cast<float>(n);
 
@@ -340,14 +344,14 @@ void CarController::UpdateDrivetrain() {
   // change between the sub-steps, only the wheels' spin does.
   for (Wheel* w : _wheels) {
     w->Collision();
-    w->AddSuspensionForce();
+    w->AddSuspensionForce(dt);
   }
 
   ShiftGearAutomatically();
   // The throttle is cut for the whole step while a change runs, even if the
   // change ends in this step.
   const float throttle = _shifting ? 0.0f : _throttleInput;
-  ShiftGear();
+  ShiftGear(dt);
   UpdateClutchInput();
 
   for (int i = 0; i < n; ++i) {
@@ -362,7 +366,7 @@ void CarController::UpdateDrivetrain() {
     _engine.Update(clutchTorque, t, h, dt);
     SetDriveTorque(clutchTorque);
   }
-  for (Wheel* w : _wheels) w->ApplyFrictionForce();
+  for (Wheel* w : _wheels) w->ApplyFrictionForce(dt);
 }
 
 }  // namespace Pandrel::Vexa::Physics

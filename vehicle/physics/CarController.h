@@ -200,10 +200,13 @@ class CarController : public engine::Component {
   float ApplyTCS(float throttleInput);
   void SetDriveTorque(float driveTorque);
   void UpdateClutchInput();
-  // Progress of a gear change in progress, once per physics step.
-  void ShiftGear();
+  // Progress of a gear change in progress over deltaTime, once per physics
+  // step (the request above takes an int gear, this one the step's seconds).
+  void ShiftGear(float deltaTime);
   void ShiftGearAutomatically();
-  void UpdateDrivetrain();
+  // Ground, suspension, gears, clutch and the drivetrain sub-steps of one
+  // physics step of dt seconds.
+  void UpdateDrivetrain(float dt);
   // Centre of mass in the body's frame, from the wheel positions.
   glm::vec3 GetCenterOfMass() const;
 

@@ -46,6 +46,7 @@ void Wheel::SetRadius(float metres) { _radius = std::max(metres, kMinRadius); }
 void Wheel::SetInertia(float kgm2) { _inertia = std::max(kgm2, kMinInertia); }
 void Wheel::SetMinDenominator(float metresPerSecond) {
   _minDenominator = std::max(metresPerSecond, kMinMinDenominator);
+  _contactSlipValid = false;
 }
 void Wheel::SetWidth(float metres) { _width = std::max(metres, kMinWidth); }
 void Wheel::SetCylinderResolution(int sides) { _cylinderResolution = std::max(sides, kMinCylinderResolution); }
@@ -74,11 +75,6 @@ glm::quat Wheel::Rotation() const {
   if (heading != 0.0f) q = q * glm::angleAxis(heading * engine::kDeg2Rad, glm::vec3(0, 1, 0));
   if (_camberAngle != 0.0f) q = q * glm::angleAxis(_camberAngle * engine::kDeg2Rad, glm::vec3(0, 0, 1));
   return q * glm::angleAxis(_angleInRadian, glm::vec3(1, 0, 0));
-}
-
-float Wheel::PhysicsTimeStep() {
-  // Inside the physics step the frame time is the (scaled) fixed step.
-  return engine::Time::delta();
 }
 
 // --- creation -----------------------------------------------------------------------
@@ -132,7 +128,6 @@ void Wheel::Collision() {
   const float length = _suspensionTravel + _radius;
   const auto mask = static_cast<std::uint32_t>(_layerMask);
   engine::PhysicsWorld& world = _world ? *_world : engine::PhysicsWorld::Get();
-  _stepTime = PhysicsTimeStep();
 
   switch (_collisionType) {
     case WheelCollisionType::Ray:
@@ -153,7 +148,7 @@ void Wheel::Collision() {
   if (!body) _grounded = false;  // a wheel without a car takes no part
 
   _suspensionPrevCompression = _suspensionCompression;
-  _slipAngleValid = false;
+  _contactSlipValid = false;
   if (!_grounded) {
     _suspensionCompression = 0.0f;
     _contactPosition = glm::vec3(0.0f);
@@ -191,16 +186,15 @@ void Wheel::Collision() {
   _lateralVelocity = glm::dot(contactVelocity, _lateralDirection);
 }
 
-void Wheel::AddSuspensionForce() {
+void Wheel::AddSuspensionForce(float stepTime) {
   if (!_grounded) {
     _load = 0.0f;
     return;
   }
-  const float dt = PhysicsTimeStep();
   // Compression speed, m/s: positive while the wheel is pushed up into the
   // body. After a jump the previous compression is 0, so the landing step
   // sees the whole compression at once and the bump damping bites hard.
-  const float rate = dt > 0.0f ? (_suspensionCompression - _suspensionPrevCompression) / dt : 0.0f;
+  const float rate = stepTime > 0.0f ? (_suspensionCompression - _suspensionPrevCompression) / stepTime : 0.0f;
   const float damping = rate > 0.0f ? _suspensionBump : _suspensionRebound;
   // Measured from full extension: an extended strut pushes with its damping
   // and the anti-roll bar alone. A strut can push the body up but never pull
@@ -215,62 +209,53 @@ void Wheel::AddSuspensionForce() {
 
 // --- tyre ----------------------------------------------------------------------------
 
-float Wheel::SlipDenominator() const {
-  const float speed = _slipMethod == WheelSlipMethod::Original
-                          ? std::sqrt(_longitudinalVelocity * _longitudinalVelocity +
-                                      _lateralVelocity * _lateralVelocity)
-                          : std::abs(_longitudinalVelocity);
-  return std::max({speed, _minDenominator, kMinMinDenominator});
-}
-
-void Wheel::SlipFrom(float denominator) {
-  _slipRatio = (_angularVelocity * _radius - _longitudinalVelocity) / denominator;
-  _slipAngle = -std::atan(_lateralVelocity / denominator);
-}
-
-void Wheel::NormalSlip() {
-  SlipFrom(std::max({std::abs(_longitudinalVelocity), _minDenominator, kMinMinDenominator}));
-}
-
-void Wheel::OriginalSlip() {
-  const float speed = std::sqrt(_longitudinalVelocity * _longitudinalVelocity + _lateralVelocity * _lateralVelocity);
-  SlipFrom(std::max({speed, _minDenominator, kMinMinDenominator}));
-}
-
-void Wheel::UpdateSlip() {
+void Wheel::Slip(WheelSlipMethod method) {
   // Within a physics step only the spin changes: the contact velocities, so
-  // the denominator and the slip angle, stay those of Collision().
-  if (!_slipAngleValid) {
-    _slipDenominator = SlipDenominator();
+  // the denominator and the slip angle, stay those of Collision() and are
+  // worked out in the first sub-step only.
+  if (!_contactSlipValid || _contactSlipMethod != method) {
+    const float speed = method == WheelSlipMethod::Original
+                            ? std::sqrt(_longitudinalVelocity * _longitudinalVelocity +
+                                        _lateralVelocity * _lateralVelocity)
+                            : std::abs(_longitudinalVelocity);
+    _slipDenominator = std::max(speed, _minDenominator);
     _slipAngle = -std::atan(_lateralVelocity / _slipDenominator);
     // The tangent of the slip angle, the lateral slip the tyre model works
     // with: tan(-atan(v / d)) = -v / d.
     _lateralSlip = -_lateralVelocity / _slipDenominator;
-    _slipAngleValid = true;
+    _contactSlipMethod = method;
+    _contactSlipValid = true;
   }
   _slipRatio = (_angularVelocity * _radius - _longitudinalVelocity) / _slipDenominator;
 }
+
+void Wheel::NormalSlip() { Slip(WheelSlipMethod::Normal); }
+void Wheel::OriginalSlip() { Slip(WheelSlipMethod::Original); }
 
 void Wheel::AddFrictionForce(float deltaTime) {
   float longitudinalForce = 0.0f;
   float lateralForce = 0.0f;
   if (_grounded) {
-    UpdateSlip();
+    if (_slipMethod == WheelSlipMethod::Original)
+      OriginalSlip();
+    else
+      NormalSlip();
     _frictionModel.CalculateForceFromLateralSlip(_load, _slipRatio, _lateralSlip, _enableFrictionCircle,
                                                  longitudinalForce, lateralForce);
     // Each sub-step pushes for its share of the physics step, so the body
     // feels the mean force of the sub-steps. The body moves only once per
     // physics step and the contact point is the same for all sub-steps, so
-    // the shares are gathered here and handed over in one application.
-    const float share = _stepTime > 0.0f ? deltaTime / _stepTime : 0.0f;
-    _frictionForce += (_longitudinalDirection * longitudinalForce + _lateralDirection * lateralForce) * share;
+    // the sub-steps' impulses are gathered here and handed over in one
+    // application.
+    _frictionImpulse += (_longitudinalDirection * longitudinalForce + _lateralDirection * lateralForce) * deltaTime;
   }
   AddTorque(longitudinalForce, deltaTime);
 }
 
-void Wheel::ApplyFrictionForce() {
-  if (_frictionForce != glm::vec3(0.0f) && _rigidbody) _rigidbody->AddForceAtPosition(_frictionForce, _contactPosition);
-  _frictionForce = glm::vec3(0.0f);
+void Wheel::ApplyFrictionForce(float stepTime) {
+  if (_frictionImpulse != glm::vec3(0.0f) && _rigidbody && stepTime > 0.0f)
+    _rigidbody->AddForceAtPosition(_frictionImpulse / stepTime, _contactPosition);
+  _frictionImpulse = glm::vec3(0.0f);
 }
 
 void Wheel::AddTorque(float longitudinalForce, float deltaTime) {
@@ -293,11 +278,11 @@ void Wheel::AddTorque(float longitudinalForce, float deltaTime) {
 
 // --- pose ----------------------------------------------------------------------------
 
-void Wheel::UpdateModel() {
+void Wheel::UpdateModel(float stepTime) {
   engine::Transform* model = _model.get();
   if (!model) return;
   // Wrapped, so that hours on the endless road never eat the float's digits.
-  _angleInRadian = engine::Repeat(_angleInRadian + _angularVelocity * PhysicsTimeStep(), kTwoPi);
+  _angleInRadian = engine::Repeat(_angleInRadian + _angularVelocity * stepTime, kTwoPi);
   model->SetPositionAndRotation(Center(), Rotation());
 }
 

@@ -9,11 +9,14 @@
 //      cylinder), turn the distance into suspension compression, and push the
 //      body with spring + damper at the contact (Collision, AddSuspensionForce);
 //   2. in each drivetrain sub-step, compute slip, the tyre forces, and advance
-//      the spin under drive, brake and tyre torque (AddFrictionForce);
+//      the spin under drive, brake and tyre torque (AddFrictionForce), then
+//      hand the step's tyre force to the body (ApplyFrictionForce);
 //   3. pose its visual model (UpdateModel).
+// The wheel keeps no clock: the controller passes each step the time it
+// covers, the physics step or the drivetrain sub-step.
 //
-// Units: metres, newtons, kilograms; spin in rad/s, slip angle in radians,
-// steer, toe and camber in degrees.
+// Units: metres, newtons, kilograms, seconds; spin in rad/s, slip angle in
+// radians, steer, toe and camber in degrees.
 
 #include <cstdint>
 #include <span>
@@ -177,18 +180,26 @@ class Wheel : public engine::Component {
   CylinderCaster* GetCylinderCaster() const { return _cylinderCaster.get(); }
 
   // --- the steps the car controller drives ----------------------------------------------
+  // stepTime is the physics step (s), deltaTime one drivetrain sub-step (s).
   void Collision();
-  void AddSuspensionForce();
-  // The tyre force of one sub-step, gathered for the body, and the spin
-  // advanced over deltaTime.
+  // The spring and damper force of this physics step, and the tyre's load;
+  // the damper's speed is the compression's change over stepTime.
+  void AddSuspensionForce(float stepTime);
+  // One sub-step of the tyre: the slip by the wheel's method, the tyre force
+  // gathered for the body over deltaTime, and the spin advanced over it.
   void AddFrictionForce(float deltaTime);
   // Hands the tyre force gathered by this step's AddFrictionForce calls to
-  // the body at the contact; the car calls it after its sub-steps.
-  void ApplyFrictionForce();
-  void UpdateModel();
+  // the body at the contact, as the mean force over stepTime; the car calls
+  // it after its sub-steps.
+  void ApplyFrictionForce(float stepTime);
+  // Turns the spin of the last stepTime into the model's angle and poses it.
+  void UpdateModel(float stepTime);
   void UpdateCylinderCaster();
 
-  // Slip against the forward speed, or against the whole contact speed.
+  // The slip ratio and slip angle of the spin against the contact, measured
+  // against the forward speed (NormalSlip) or the whole contact speed
+  // (OriginalSlip), never less than MinDenominator. AddFrictionForce calls
+  // the one of the wheel's SlipMethod.
   void NormalSlip();
   void OriginalSlip();
   // Advances the spin over deltaTime under the tyre's reaction to the
@@ -197,9 +208,6 @@ class Wheel : public engine::Component {
 
   // (x, r sin a, -r cos a): a point on the tread circle at axle offset x.
   glm::vec3 GetLocalPointOnCircumference(float angleInRadian, float x) const;
-  // The slip of this sub-step by the wheel's method: the slip angle and its
-  // tangent once per physics step, the slip ratio every time.
-  void UpdateSlip();
   // Debug drawing of the wheel (to Pandrel::Common::DebugLines).
   void DrawGizmos() const;
   void DrawCircle(float x) const;
@@ -210,10 +218,10 @@ class Wheel : public engine::Component {
  private:
   friend struct WheelTestAccess;
 
-  float SlipDenominator() const;
-  void SlipFrom(float denominator);
-  // The physics step the force rates refer to, seconds.
-  static float PhysicsTimeStep();
+  // Both slips by the given method: the denominator, the slip angle and its
+  // tangent once per contact (they do not change between sub-steps), the
+  // slip ratio every time.
+  void Slip(WheelSlipMethod method);
   // Frame of the debug drawing: wheel centre, rotation, object scale.
   glm::mat4 GizmoFrame() const;
 
@@ -243,8 +251,6 @@ class Wheel : public engine::Component {
   // The runtime's world, found at creation (a service lives as long as its
   // runtime).
   engine::PhysicsWorld* _world = nullptr;
-  // This physics step's length, taken when the wheel casts.
-  float _stepTime = 0.0f;
   engine::Ref<CylinderCaster> _cylinderCaster;
   bool _grounded = false;
   engine::RaycastHit _hitInfo;
@@ -258,11 +264,13 @@ class Wheel : public engine::Component {
   float _lateralVelocity = 0.0f;
   float _slipRatio = 0.0f;
   float _slipAngle = 0.0f;
-  // Cached for the sub-steps of one physics step (reset by Collision).
-  bool _slipAngleValid = false;
+  // The slip's contact part, kept for the sub-steps of one physics step:
+  // valid for _contactSlipMethod until the contact or the minimum changes.
+  bool _contactSlipValid = false;
+  WheelSlipMethod _contactSlipMethod = kDefaultSlipMethod;
   float _slipDenominator = 1.0f;
-  float _lateralSlip = 0.0f;
-  glm::vec3 _frictionForce{0.0f};  // gathered sub-step forces, N
+  float _lateralSlip = 0.0f;  // tan(_slipAngle)
+  glm::vec3 _frictionImpulse{0.0f};  // tyre force x time gathered over the sub-steps, N·s
   float _load = 0.0f;
   float _angleInRadian = 0.0f;
   float _angularVelocity = 0.0f;
