@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -18,6 +21,99 @@ using json = nlohmann::json;
 std::string_view StripBraces(std::string_view id) {
   if (id.size() >= 2 && id.front() == '{' && id.back() == '}') return id.substr(1, id.size() - 2);
   return id;
+}
+
+// One character of UTF-8 text: its code point, or -1 for a byte that does not
+// start a valid sequence (then `length` is 1).
+struct Decoded {
+  std::int32_t codePoint;
+  std::size_t length;
+};
+
+Decoded DecodeAt(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || i + length > s.size()) return {-1, 1};
+  std::int32_t cp = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(s[i + k]);
+    if ((next & 0xC0) != 0x80) return {-1, 1};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr std::int32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-1, 1};
+  return {cp, length};
+}
+
+// Characters that would break or reorder a line of a message: C0 and C1
+// controls, line and paragraph separators, and the marks that turn text
+// right to left.
+bool IsControl(std::int32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F || cp == 0x2028 || cp == 0x2029 ||
+         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// Spaces, and the characters that print as nothing at all.
+bool IsBlank(std::int32_t cp) {
+  return cp == ' ' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200D) || cp == 0x202F ||
+         cp == 0x205F || cp == 0x2060 || cp == 0x3000 || cp == 0xFEFF;
+}
+
+// Text as a message shows it: every control and stray byte escaped, so a name
+// can neither break the line nor hide what it holds.
+std::string Printable(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const Decoded d = DecodeAt(s, i);
+    char code[16];
+    if (d.codePoint < 0 || (IsControl(d.codePoint) && d.codePoint < 0x80)) {
+      const auto byte = static_cast<unsigned char>(s[i]);
+      if (byte == '\n') out += "\\n";
+      else if (byte == '\t') out += "\\t";
+      else if (byte == '\r') out += "\\r";
+      else {
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        out += code;
+      }
+    } else if (IsControl(d.codePoint)) {
+      std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(d.codePoint));
+      out += code;
+    } else if (d.codePoint == '\\' || d.codePoint == '\'') {
+      out += '\\';
+      out += static_cast<char>(d.codePoint);
+    } else {
+      out.append(s.substr(i, d.length));
+    }
+    i += d.length;
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view s) { return "'" + Printable(s) + "'"; }
+
+// Map and action names are what code finds them by, as "map/action": a '/'
+// would split the name, and a blank name or one with control characters could
+// neither be written in code nor read in a message.
+void CheckName(std::string_view name, const std::string& where) {
+  if (name.empty()) throw ActionSetError(where + "has an empty name");
+  bool blank = true;
+  for (std::size_t i = 0; i < name.size();) {
+    const Decoded d = DecodeAt(name, i);
+    if (d.codePoint < 0) throw ActionSetError(where + "has a name that is not UTF-8 text: " + Quoted(name));
+    if (IsControl(d.codePoint)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(d.codePoint));
+      throw ActionSetError(where + "has a name with a control character (" + code + ") in it: " + Quoted(name));
+    }
+    if (d.codePoint == '/')
+      throw ActionSetError(where + "has a name with '/' in it, which separates map from action when looking up: " +
+                           Quoted(name));
+    blank = blank && IsBlank(d.codePoint);
+    i += d.length;
+  }
+  if (blank) throw ActionSetError(where + "has a blank name: " + Quoted(name));
 }
 
 std::string_view Trim(std::string_view s) {
@@ -52,7 +148,7 @@ bool ParseCall(std::string_view text, Call& out, std::string& why) {
     const std::string_view piece = Trim(inside.substr(0, comma));
     const auto eq = piece.find('=');
     if (eq == std::string_view::npos || Trim(piece.substr(0, eq)).empty()) {
-      why = "parameter '" + std::string(piece) + "' is not name=value";
+      why = "parameter " + Quoted(piece) + " is not name=value";
       return false;
     }
     out.params.emplace_back(Trim(piece.substr(0, eq)), Trim(piece.substr(eq + 1)));
@@ -80,11 +176,16 @@ std::vector<std::string_view> SplitChain(std::string_view text) {
   return out;
 }
 
-bool ParseFloat(std::string_view s, float& out) {
+enum class Number { Ok, NotANumber, OutOfRange };
+
+// A float parameter: finite, and representable (1e39 overflows a float, 1e-50
+// underflows it to zero), since a processor multiplies every reading by it.
+Number ParseFloat(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  if (p != end || s.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range)) return Number::NotANumber;
+  return ec == std::errc() && std::isfinite(out) ? Number::Ok : Number::OutOfRange;
 }
 
 bool ParseBool(std::string_view s, bool& out) {
@@ -105,28 +206,37 @@ std::vector<Processor> ParseProcessors(std::string_view text, const std::string&
   for (std::string_view item : SplitChain(text)) {
     Call call;
     std::string why;
-    if (!ParseCall(item, call, why))
-      throw ActionSetError(where + "processor '" + std::string(Trim(item)) + "' is malformed: " + why);
+    if (!ParseCall(item, call, why)) throw ActionSetError(where + "processor " + Quoted(Trim(item)) + " is malformed: " + why);
     Processor p;
+    const std::string processor = "processor " + Printable(call.name);
     auto bad = [&](std::string_view key, std::string_view value) {
-      return ActionSetError(where + "processor " + std::string(call.name) + " has no parameter '" + std::string(key) +
-                            "' taking '" + std::string(value) + "'");
+      return ActionSetError(where + processor + " has no parameter " + Quoted(key) + " taking " + Quoted(value));
+    };
+    auto number = [&](std::string_view key, std::string_view value) {
+      float f = 0;
+      switch (ParseFloat(value, f)) {
+        case Number::Ok: return f;
+        case Number::NotANumber:
+          throw ActionSetError(where + processor + " parameter " + Quoted(key) + " is not a number: " + Quoted(value));
+        case Number::OutOfRange: break;
+      }
+      char largest[32];
+      std::snprintf(largest, sizeof largest, "%.2g", static_cast<double>(std::numeric_limits<float>::max()));
+      throw ActionSetError(where + processor + " parameter " + Quoted(key) + " is out of range: " + Quoted(value) +
+                           " (a finite float, at most " + largest + " in size)");
     };
     if (EqualsIgnoreCase(call.name, "ScaleVector2")) {
       p.kind = Processor::Kind::ScaleVector2;
       for (auto [k, v] : call.params) {
-        float f = 0;
-        if (!ParseFloat(v, f)) throw bad(k, v);
-        if (EqualsIgnoreCase(k, "x")) p.param.x = f;
-        else if (EqualsIgnoreCase(k, "y")) p.param.y = f;
+        if (EqualsIgnoreCase(k, "x")) p.param.x = number(k, v);
+        else if (EqualsIgnoreCase(k, "y")) p.param.y = number(k, v);
         else throw bad(k, v);
       }
     } else if (EqualsIgnoreCase(call.name, "Scale")) {
       p.kind = Processor::Kind::Scale;
       for (auto [k, v] : call.params) {
-        float f = 0;
-        if (!EqualsIgnoreCase(k, "factor") || !ParseFloat(v, f)) throw bad(k, v);
-        p.param = glm::vec2(f);
+        if (!EqualsIgnoreCase(k, "factor")) throw bad(k, v);
+        p.param = glm::vec2(number(k, v));
       }
     } else if (EqualsIgnoreCase(call.name, "InvertVector2")) {
       p.kind = Processor::Kind::InvertVector2;
@@ -141,7 +251,7 @@ std::vector<Processor> ParseProcessors(std::string_view text, const std::string&
       p.kind = Processor::Kind::Invert;
       if (!call.params.empty()) throw bad(call.params[0].first, call.params[0].second);
     } else {
-      throw ActionSetError(where + "unknown processor '" + std::string(call.name) + "'");
+      throw ActionSetError(where + "unknown processor " + Quoted(call.name));
     }
     out.push_back(p);
   }
@@ -176,7 +286,48 @@ const json& List(const json& obj, const char* key, const std::string& where, boo
   return *it;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Where the parser stopped, for JSON errors that do not say so themselves: a
+// number too large for a double is reported with neither line nor column.
+class ErrorSpot final : public nlohmann::json_sax<json> {
+ public:
+  std::size_t position = std::string::npos;
+  std::size_t tokenLength = 0;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string& lastToken, const nlohmann::detail::exception&) override {
+    position = at;
+    tokenLength = lastToken.size();
+    return false;
+  }
+};
+
+// " at line L, column C" of where the parser found the fault, or nothing.
+std::string JsonErrorSpot(std::string_view text) {
+  ErrorSpot spot;
+  try {
+    json::sax_parse(text.begin(), text.end(), &spot);
+  } catch (const json::exception&) {
+    return {};
+  }
+  if (spot.position == std::string::npos) return {};
+  // The token that failed starts its length before where the parser stopped.
+  const std::size_t at = std::min(text.size(), spot.position - std::min(spot.position, spot.tokenLength));
+  const std::string_view before = text.substr(0, at);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
 
 }  // namespace
 
@@ -205,6 +356,8 @@ void ActionSet::Parse(std::string_view description) {
     root = json::parse(description.begin(), description.end());
   } catch (const json::parse_error& e) {
     throw ActionSetError(std::string("input description is not valid JSON: ") + e.what());
+  } catch (const json::exception& e) {
+    throw ActionSetError("input description is not valid JSON" + JsonErrorSpot(description) + ": " + e.what());
   }
   if (!root.is_object()) throw ActionSetError("input description is not a JSON object");
   name_ = Text(root, "name", Where(), false);
@@ -230,7 +383,7 @@ void ActionSet::Parse(std::string_view description) {
     ActionMap map;
     map.set_ = this;
     map.name_ = Text(m, "name", mapWhere, true);
-    if (map.name_.empty()) throw ActionSetError(mapWhere + "has an empty name");
+    CheckName(map.name_, mapWhere);
     for (const ActionMap& other : maps_)
       if (other.name_ == map.name_) throw ActionSetError(Where() + "map " + Quoted(map.name_) + " appears twice");
     map.id_ = Text(m, "id", mapWhere, false);
@@ -246,7 +399,7 @@ void ActionSet::Parse(std::string_view description) {
       if (!a.is_object()) throw ActionSetError(actionWhere + "is not an object");
       InputAction action;
       action.name_ = Text(a, "name", actionWhere, true);
-      if (action.name_.empty()) throw ActionSetError(actionWhere + "has an empty name");
+      CheckName(action.name_, actionWhere);
       const std::string named = inMap + "action " + Quoted(action.name_) + " ";
       for (std::size_t k = map.firstAction_; k < actions_.size(); ++k)
         if (actions_[k].name_ == action.name_) throw ActionSetError(named + "appears twice");
@@ -411,6 +564,25 @@ void ActionSet::MapEnabled() {
 
 // --- evaluation -----------------------------------------------------------------
 
+namespace {
+
+// Far beyond any control's reading, yet small enough that a vector of two such
+// values still has a finite length (what ReadFloat gives for a vector): the
+// factors are finite one by one, but a chain of them can overflow to infinity,
+// and infinity times a zero factor is NaN.
+constexpr float kLargestProcessedValue = 1e18f;
+
+glm::vec2 Process(std::span<const Processor> chain, glm::vec2 v) {
+  for (const Processor& p : chain) {
+    v = p.Apply(v);
+    for (int i = 0; i < 2; ++i)
+      v[i] = std::isnan(v[i]) ? 0.0f : std::clamp(v[i], -kLargestProcessedValue, kLargestProcessedValue);
+  }
+  return v;
+}
+
+}  // namespace
+
 void ActionSet::Update(const InputSystem& system, bool firstOnly) {
   if (firstOnly && !firstUpdates_) return;
   firstUpdates_ = false;
@@ -439,9 +611,8 @@ ActionSet::Sample ActionSet::SampleAction(const InputSystem& system, const Input
       winner = &b;
     }
   }
-  if (winner)
-    for (const Processor& p : winner->processorChain) best.value = p.Apply(best.value);
-  for (const Processor& p : action.processors_) best.value = p.Apply(best.value);
+  if (winner) best.value = Process(winner->processorChain, best.value);
+  best.value = Process(action.processors_, best.value);
   return best;
 }
 
@@ -468,7 +639,7 @@ ActionSet::Sample ActionSet::SampleComposite(const InputSystem& system, std::siz
     const ActionBinding& p = bindings_[index + k];
     if (p.masked) continue;
     Sample s = SampleControl(system, p.control);
-    for (const Processor& proc : p.processorChain) s.value = proc.Apply(s.value);
+    s.value = Process(p.processorChain, s.value);
     float v = 0.0f;
     if (c.mode == CompositeMode::Analog) {
       v = std::max(s.value.x, 0.0f);

@@ -16,10 +16,18 @@
 // "InvertVector2(invertX=true,invertY=false)", "Invert". Interactions are not
 // supported and must be empty. Identifiers, where given, must be distinct.
 //
-// Anything malformed (not JSON, an unknown composite, part, processor or
-// control path, a binding to an action the map lacks, a duplicate name or
+// Map and action names must not be blank nor hold '/' (code finds an action
+// as "map/action") or control characters; processor parameters are finite
+// floats. A chain of processors may still multiply past a float's range, so
+// every processed value is held within +-1e18 (and a NaN reads as 0): far
+// beyond any control, and the length of such a vector is still finite.
+//
+// Anything malformed (not JSON, a number JSON cannot hold, an unknown
+// composite, part, processor or control path, a parameter out of range, a
+// name as above, a binding to an action the map lacks, a duplicate name or
 // identifier) throws ActionSetError with a message that names the problem and
-// where it is; no partly built set is ever used.
+// where it is, with any text from the description escaped so that it stays on
+// one line; no partly built set is ever used.
 //
 // Each set attaches to the input system of the current runtime when one of its
 // maps is first enabled, and from then on sees every device that is or comes

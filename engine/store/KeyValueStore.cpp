@@ -1,11 +1,18 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -29,6 +36,14 @@ constexpr const char* kCreateSchema =
 // Another instance of the game may be writing; wait a little before giving up.
 constexpr int kBusyTimeoutMs = 2000;
 
+// SQLite's length limit covers a whole row: a header of at most three varints
+// of up to 9 bytes each (its own size and one type per column), then the key
+// and the value.
+constexpr std::size_t kRowHeaderBytes = 3 * 9;
+// A number is stored in at most 8 bytes (an int as an integer, a float as a
+// double).
+constexpr std::size_t kNumberBytes = 8;
+
 struct StmtDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -41,6 +56,60 @@ Stmt Prepare(sqlite3* db, const char* sql, int& rc) {
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A key as shown in a message: keys may hold line breaks or a megabyte of text.
+std::string KeyText(std::string_view key) {
+  constexpr std::size_t kShown = 80;
+  std::string out = "'";
+  for (std::size_t i = 0; i < key.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += "'";
+  if (key.size() > kShown) out += " (" + std::to_string(key.size()) + " bytes, the first " + std::to_string(kShown) + " shown)";
+  return out;
+}
+
+std::string Reason(int err) {
+  if (err == EACCES || err == EPERM) return "permission denied";
+  return std::generic_category().message(err);
+}
+
+std::string Reason(const std::error_code& ec) {
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) return "permission denied";
+  return ec.message();
+}
+
+// For the effective user, as the file system will judge the game's own calls;
+// 0 when allowed, otherwise the errno that says why not.
+int Denied(const fs::path& p, int mode) {
+  return faccessat(AT_FDCWD, p.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// The first existing folder on the way to `folder` that we may not pass
+// through, or empty. Missing folders are not this function's business: they
+// are created (or fail to be) later.
+fs::path FolderNotEntered(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(folder, ec);
+  if (ec) return {};
+  fs::path prefix;
+  for (const fs::path& part : full) {
+    prefix /= part;
+    struct stat st {};
+    if (::stat(prefix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (Denied(prefix, X_OK) == EACCES) return prefix;
+  }
+  return {};
+}
 
 std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -68,22 +137,89 @@ bool Exists(const fs::path& p) {
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // Renames `file` (and its companions, so the pair still opens in sqlite3) to a
-// name not yet taken. Returns the new name, or empty with `why` set.
+// name not yet taken; a missing `file` leaves just its companions to move.
+// Returns the new name, or empty with `why` set.
 fs::path MoveAside(const fs::path& file, std::string& why) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
   fs::path aside = base;
   for (int n = 2; Exists(aside) || Exists(aside.string() + "-wal"); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    why = ec.message();
-    return {};
+  if (Exists(file)) {
+    fs::rename(file, aside, ec);
+    if (ec) {
+      why = Reason(ec);
+      return {};
+    }
   }
   for (const char* suffix : kCompanions) {
     const fs::path from = file.string() + suffix;
-    if (Exists(from)) fs::rename(from, aside.string() + suffix, ec);
+    if (!Exists(from)) continue;
+    fs::rename(from, aside.string() + suffix, ec);
+    if (ec) {
+      why = Quoted(from) + " could not be moved: " + Reason(ec);
+      return {};
+    }
   }
   return aside;
+}
+
+std::uint64_t SizeOrZero(const fs::path& p) {
+  std::error_code ec;
+  const std::uintmax_t n = fs::file_size(p, ec);
+  return ec ? 0 : n;
+}
+
+std::uint32_t BigEndian32(const unsigned char* b) {
+  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+// Why `file` cannot be a whole database although SQLite would open it without
+// a word, or empty. SQLite reads bytes missing at the end as zeros, so a file
+// cut short inside its last page passes its checks with a value changed; and it
+// deletes a -wal file that it finds beside an empty or missing database file.
+// An empty file (and no -wal file) is a new store, not a damaged one.
+std::string CutShort(const fs::path& file) {
+  const std::uint64_t wal = SizeOrZero(file.string() + "-wal");
+  struct stat st {};
+  const bool found = ::stat(file.c_str(), &st) == 0;
+  const int statError = found ? 0 : errno;
+  if (!found || st.st_size == 0) {
+    // Our files always hold their first page before a -wal file is made.
+    if (wal > 0 && (found || statError == ENOENT))
+      return std::string("its -wal file holds changes, but the file itself is ") + (found ? "empty" : "missing");
+    return {};
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  unsigned char header[100] = {};
+  std::size_t got = 0;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};  // SQLite says why, or the caller already has
+  for (ssize_t n; got < sizeof header && (n = ::read(fd, header + got, sizeof header - got)) > 0;)
+    got += static_cast<std::size_t>(n);
+  ::close(fd);
+  // SQLite takes a file of one byte for an empty database, and would write
+  // over it.
+  if (size < sizeof header)
+    return "it is too short to be a database: " + std::to_string(size) + " bytes, less than the 100-byte header";
+  // Not a SQLite file at all: SQLite says so itself.
+  if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+  const std::uint32_t stored = (std::uint32_t{header[16]} << 8) | header[17];
+  const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return {};  // SQLite: not a database
+  // SQLite writes whole pages only, whatever it is killed in the middle of.
+  if (size % pageSize != 0)
+    return "it is cut short: " + std::to_string(size) + " bytes is not a whole number of " + std::to_string(pageSize) +
+           "-byte pages";
+  // The header's page count holds when its change counter matches the
+  // version it was written for. While a -wal or -journal file holds changes
+  // another connection may be midway through copying them in, page 1 first,
+  // so only a file with neither is held to it.
+  const std::uint32_t pages = BigEndian32(header + 28);
+  const bool countValid = pages != 0 && BigEndian32(header + 24) == BigEndian32(header + 92);
+  if (countValid && wal == 0 && SizeOrZero(file.string() + "-journal") == 0 && size / pageSize < pages)
+    return "it is cut short: it holds " + std::to_string(size / pageSize) + " of the " + std::to_string(pages) +
+           " pages its header counts";
+  return {};
 }
 
 using Value = std::variant<int, float, std::string>;
@@ -130,61 +266,78 @@ bool KeyValueStore::Open(const fs::path& file) {
   values_.clear();
   dirty_.clear();
   clearAll_ = false;
+  lengthLimit_ = kSqliteDefaultLength;
 
-  if (file.empty()) {
-    noFileReason_ = "no file was given";
-    Fail("KeyValueStore: no file was given; keeping values in memory only");
+  auto memoryOnly = [this](std::string reason, const char* tail = "; keeping values in memory only") {
+    noFileReason_ = std::move(reason);
+    Fail("KeyValueStore: " + noFileReason_ + tail);
     LogError(error_);
     return false;
-  }
+  };
+  if (file.empty()) return memoryOnly("no file was given");
+
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (const fs::path shut = FolderNotEntered(folder); !shut.empty())
+    return memoryOnly("folder " + Quoted(shut) + " cannot be entered (permission denied)");
   if (file.has_parent_path()) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      noFileReason_ = "folder " + Quoted(file.parent_path()) + " could not be created: " + ec.message();
-      Fail("KeyValueStore: " + noFileReason_ + "; keeping values in memory only");
-      LogError(error_);
-      return false;
-    }
+    fs::create_directories(folder, ec);
+    if (ec) return memoryOnly("folder " + Quoted(folder) + " could not be created: " + Reason(ec));
   }
 
-  {
-    // Only ever a regular file: a folder or a device must not be "moved aside".
-    std::error_code ec;
-    const auto type = fs::status(file, ec).type();
-    if (type != fs::file_type::not_found && type != fs::file_type::regular) {
-      noFileReason_ = Quoted(file) + " is not a regular file";
-      Fail("KeyValueStore: " + noFileReason_ + "; keeping values in memory only");
-      LogError(error_);
-      return false;
-    }
+  std::error_code ec;
+  const auto type = fs::status(file, ec).type();
+  if (ec && type != fs::file_type::not_found) return memoryOnly(Quoted(file) + " cannot be looked at: " + Reason(ec));
+  // Only ever a regular file: a folder or a device must not be "moved aside".
+  if (type != fs::file_type::not_found && type != fs::file_type::regular)
+    return memoryOnly(Quoted(file) + " is not a regular file");
+  const bool exists = type == fs::file_type::regular;
+  if (exists) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int openError = errno;
+    if (fd < 0) return memoryOnly(Quoted(file) + " cannot be read (" + Reason(openError) + ")");
+    ::close(fd);
+  }
+
+  // A file we may read but not write is loaded all the same, and left as it is.
+  const int folderDenied = Denied(folder, W_OK | X_OK);
+  std::string cannotSave;
+  if (folderDenied) {
+    cannotSave = "folder " + Quoted(folder) + " is not writable (" + Reason(folderDenied) + ")";
+    if (!exists) return memoryOnly(Quoted(file) + " cannot be made: " + cannotSave);
+  } else if (const int fileDenied = exists ? Denied(file, W_OK) : 0) {
+    cannotSave = Quoted(file) + " is not writable (" + Reason(fileDenied) + ")";
   }
 
   ValueMap loaded;
   std::string why;
-  Outcome outcome = OpenFile(loaded, why);
+  Outcome outcome = cannotSave.empty() ? OpenFile(file, true, loaded, why) : ReadCopy(loaded, why);
   std::string recovered;
   if (outcome == Outcome::Unreadable) {
+    if (folderDenied)
+      return memoryOnly(Quoted(file) + " is unreadable (" + why + ") and cannot be moved aside: " + cannotSave,
+                        "; left it untouched and keeping values in memory only");
     std::string moveWhy;
     const fs::path aside = MoveAside(file, moveWhy);
-    if (aside.empty()) {
-      noFileReason_ = Quoted(file) + " is unreadable (" + why + ") and could not be moved aside: " + moveWhy;
-      Fail("KeyValueStore: " + noFileReason_ + "; left it untouched and keeping values in memory only");
-      LogError(error_);
-      return false;
-    }
-    recovered = "KeyValueStore: " + Quoted(file) + " was unreadable (" + why + "); moved it to " + Quoted(aside) +
+    if (aside.empty())
+      return memoryOnly(Quoted(file) + " is unreadable (" + why + ") and could not be moved aside: " + moveWhy,
+                        "; left it untouched and keeping values in memory only");
+    recovered = "KeyValueStore: " + Quoted(file) + " was unreadable (" + why + "); moved " +
+                (exists ? "it to " + Quoted(aside) : "its -wal file to " + Quoted(aside.string() + "-wal")) +
                 " and started an empty store";
     loaded.clear();
-    outcome = OpenFile(loaded, why);
+    cannotSave.clear();  // the fresh file is ours to write
+    outcome = OpenFile(file, true, loaded, why);
   }
-  if (outcome != Outcome::Ok) {
-    noFileReason_ = Quoted(file) + " could not be opened: " + why;
-    Fail("KeyValueStore: " + noFileReason_ + "; keeping values in memory only");
+  if (outcome != Outcome::Ok) return memoryOnly(Quoted(file) + " could not be opened: " + why);
+  values_ = std::move(loaded);
+  if (!cannotSave.empty()) {
+    noFileReason_ = cannotSave;
+    Fail("KeyValueStore: loaded " + Quoted(file) + ", but the game cannot save there: " + cannotSave +
+         (why.empty() ? "" : "; " + why));
     LogError(error_);
     return false;
   }
-  values_ = std::move(loaded);
   if (!db_) {
     noFileReason_ = Quoted(file) + ": " + why;
     Fail("KeyValueStore: " + noFileReason_ + "; its values are loaded but changes cannot be saved");
@@ -202,14 +355,48 @@ bool KeyValueStore::Open(const fs::path& file) {
   return db_ != nullptr;
 }
 
-KeyValueStore::Outcome KeyValueStore::OpenFile(ValueMap& loaded, std::string& why) {
+KeyValueStore::Outcome KeyValueStore::ReadCopy(ValueMap& loaded, std::string& why) {
+  // SQLite cannot read a WAL file without making a -shm file beside it, nor
+  // roll back a hot journal without writing; a copy lets it do both where it
+  // may, and the original is never written to.
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "kvstore-read-XXXXXX").string();
+  if (ec || mkdtemp(folder.data()) == nullptr) {
+    const int error = errno;
+    why = "no temporary folder to read a copy in: " + (ec ? Reason(ec) : Reason(error));
+    return Outcome::Failed;
+  }
+  const fs::path copy = fs::path(folder) / "copy.db";
+  Outcome outcome = Outcome::Ok;
+  for (const char* suffix : {"", "-wal", "-journal"}) {
+    const fs::path from = path_.string() + suffix;
+    if (*suffix && !Exists(from)) continue;
+    fs::copy_file(from, copy.string() + suffix, ec);
+    if (ec) {
+      why = "reading a copy failed: " + Quoted(from) + " could not be copied: " + Reason(ec);
+      outcome = Outcome::Failed;
+      break;
+    }
+  }
+  if (outcome == Outcome::Ok) outcome = OpenFile(copy, false, loaded, why);
+  fs::remove_all(folder, ec);
+  return outcome;
+}
+
+KeyValueStore::Outcome KeyValueStore::OpenFile(const fs::path& file, bool keep, ValueMap& loaded, std::string& why) {
   why.clear();
+  if (std::string cut = CutShort(file); !cut.empty()) {
+    why = std::move(cut);
+    return Outcome::Unreadable;
+  }
   // Absolute, so that a relative name starting with "file:" is never taken
   // for a URI by a SQLite built to accept those.
   std::error_code ec;
-  const fs::path full = fs::absolute(path_, ec);
+  const fs::path full = fs::absolute(file, ec);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(ec ? path_.c_str() : full.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A copy is never created here: a missing copy is an error.
+  const int flags = keep ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(ec ? file.c_str() : full.c_str(), &db, flags, nullptr);
   // From here on every return closes `db` unless it is handed to db_.
   auto fail = [&](Outcome outcome, std::string text) {
     why = std::move(text);
@@ -222,6 +409,7 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(ValueMap& loaded, std::string& wh
   if (rc != SQLITE_OK) return failRc(rc, "open");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  lengthLimit_ = static_cast<std::size_t>(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1));
 
   {
     Stmt check = Prepare(db, "PRAGMA quick_check", rc);
@@ -261,13 +449,21 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(ValueMap& loaded, std::string& wh
   // would change the very bytes we promise to keep when moving it aside.
   if (!ours && !empty) return fail(Outcome::Unreadable, "it holds tables of another program");
 
+  if (!keep && !ours) {
+    // A copy with nothing in it: nothing to load.
+    sqlite3_close_v2(db);
+    return Outcome::Ok;
+  }
+
   // WAL keeps a killed save from touching the main file; FULL makes a true
   // Save() mean the values are on the disk, not just handed to the kernel.
   // A file system without WAL support still gets atomic commits from the
   // rollback journal, so a refused WAL is not an error.
-  rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (IsDamage(rc)) return failRc(rc, "set journal mode");
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (keep) {
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (IsDamage(rc)) return failRc(rc, "set journal mode");
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  }
 
   if (!ours) {
     rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -324,11 +520,15 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(ValueMap& loaded, std::string& wh
   if (rc != SQLITE_DONE) return failRc(rc, "read");
   rows.reset();
 
+  if (skipped) why = std::to_string(skipped) + " value(s) of a type or range this game cannot use were ignored";
+  if (!keep) {
+    sqlite3_close_v2(db);
+    return Outcome::Ok;
+  }
   if (sqlite3_db_readonly(db, "main") == 1) {
     // The values are loaded; only saving is impossible. db_ stays empty.
     return fail(Outcome::Ok, "the file is read-only");
   }
-  if (skipped) why = std::to_string(skipped) + " value(s) of a type or range this game cannot use were ignored";
   db_ = db;
   return Outcome::Ok;
 }
@@ -362,19 +562,46 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
   return v ? *v : std::string(def);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, Value(value)); }
+std::size_t KeyValueStore::MaxEntryBytes() const {
+  return lengthLimit_ > kRowHeaderBytes ? lengthLimit_ - kRowHeaderBytes : 0;
+}
+
+void KeyValueStore::LowerLengthLimit(int bytes) {
+  if (bytes < 0 || static_cast<std::size_t>(bytes) >= lengthLimit_) return;
+  if (!db_) {
+    lengthLimit_ = static_cast<std::size_t>(bytes);
+    return;
+  }
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, bytes);
+  lengthLimit_ = static_cast<std::size_t>(sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, -1));
+}
+
+bool KeyValueStore::Fits(std::string_view key, std::size_t valueBytes) {
+  const std::size_t max = MaxEntryBytes();
+  if (key.size() <= max && valueBytes <= max - key.size()) return true;
+  Fail("KeyValueStore: refused to store " + std::to_string(key.size() + valueBytes) + " bytes for key " + KeyText(key) +
+       ": a key and its value may hold at most " + std::to_string(max) +
+       " bytes together in the file; it keeps its previous value");
+  return false;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  if (Fits(key, kNumberBytes)) Put(key, Value(value));
+}
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
+  if (!Fits(key, kNumberBytes)) return;
   if (!std::isfinite(value)) {
     Fail("KeyValueStore: refused to store " + std::string(std::isnan(value) ? "NaN" : "an infinite value") +
-         " for key '" + std::string(key) + "'; it keeps its previous value");
+         " for key " + KeyText(key) + "; it keeps its previous value");
     return;
   }
   Put(key, Value(value));
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, Value(std::string(value)));
+  // Checked before the copy: the text may be the gigabyte that does not fit.
+  if (Fits(key, value.size())) Put(key, Value(std::string(value)));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -383,7 +610,9 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   // Marked even when not loaded: the file may hold a row we could not use.
-  MarkDirty(key);
+  // A key too long for SQLite to take cannot be in the file, and binding it
+  // would fail every later save.
+  if (key.size() <= lengthLimit_) MarkDirty(key);
 }
 
 void KeyValueStore::DeleteAll() {

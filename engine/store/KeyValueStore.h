@@ -19,14 +19,33 @@
 // every later start would poison the save for good, and SQLite cannot even hold
 // a NaN (it turns it into NULL).
 //
-// A file that cannot be read as our store (not SQLite, damaged, or SQLite with
-// tables of some other program) is never deleted or overwritten: it is renamed
-// to "<name>.corrupt-<UTC time>", one line naming both paths goes to the log and
-// to LastError(), and the store starts empty on a fresh file.
+// Every key and value must fit in one row of the file: SQLite refuses a row
+// longer than its length limit (about 1 GB), and would refuse it at every later
+// Save, taking all other changes down with it. The setters refuse such a value
+// at once (the old value stays and LastError() names the key), so a Save never
+// fails for it.
+//
+// A file that cannot be read as our store (not SQLite, damaged, cut short, or
+// SQLite with tables of some other program) is never deleted or overwritten: it
+// is renamed to "<name>.corrupt-<UTC time>" together with its -wal, -shm and
+// -journal files, one line naming both paths goes to the log and to
+// LastError(), and the store starts empty on a fresh file. SQLite's own checks
+// miss a file cut short by less than a page (it reads the missing bytes as
+// zeros, so a value silently changes), and SQLite deletes a -wal file it finds
+// beside an empty or missing database file, which may hold the only copy of the
+// last save; both are caught before SQLite opens the file.
+//
+// A file that can be read but not written (the file or its folder is not
+// writable) is loaded from a private copy in the temporary folder, so SQLite
+// needs to create nothing beside it and also reads the newest save still in its
+// -wal file. The original is left exactly as it is, never moved aside for
+// being unwritable (a damaged one only when its folder can be written); one
+// line says the game cannot save there and why, and Save() returns false.
 //
 // When no file can be used (default-constructed, InMemory(), a folder that
-// cannot be created, a file that cannot be opened) the store still works, in
-// memory only, and Save() returns false with the reason in LastError().
+// cannot be created or entered, a file that cannot be read or opened) the store
+// still works, in memory only, and Save() returns false with the reason in
+// LastError().
 //
 // Not thread-safe: one owner, normally the main loop.
 
@@ -64,10 +83,12 @@ class KeyValueStore {
 
   // Saves and closes the current file, then opens `file` (creating missing
   // folders and the file) and loads its values in place of the ones held so
-  // far (a failed save of the old file is logged, and its values dropped). True when the store is backed
-  // by the file afterwards, also after a damaged file was moved aside; false
-  // when it fell back to memory only (LastError() says why). LastError() is
-  // cleared first, so after Open it holds only what this Open ran into.
+  // far (a failed save of the old file is logged, and its values dropped).
+  // True when the store is backed by the file afterwards, also after a damaged
+  // file was moved aside; false when it fell back to memory only, with the
+  // values of a file that can be read but not written loaded all the same
+  // (LastError() says why). LastError() is cleared first, so after Open it
+  // holds only what this Open ran into.
   bool Open(const std::filesystem::path& file);
 
   // True when Save() can write to a file.
@@ -99,13 +120,31 @@ class KeyValueStore {
   // empty when there was none since Open.
   std::string LastError() const { return error_; }
 
+  // The most bytes a key and its value may hold together: SQLite's length limit
+  // on the open connection, less room for the row's header.
+  std::size_t MaxEntryBytes() const;
+  // Lowers SQLite's length limit on the open connection (never raises it) until
+  // the next Open, so that a test reaches the real limit without a gigabyte of
+  // text. Lower it before setting values: longer ones already held would fail
+  // to save.
+  void LowerLengthLimit(int bytes);
+
  private:
   using Value = std::variant<int, float, std::string>;
   using ValueMap = std::map<std::string, Value, std::less<>>;
   enum class Outcome { Ok, Unreadable, Failed };
 
-  Outcome OpenFile(ValueMap& loaded, std::string& why);
+  // Opens `file`, checks it and reads its rows into `loaded`. With keep, the
+  // connection becomes db_ (when writable); without, the file is a private copy
+  // that is only read and closed again.
+  Outcome OpenFile(const std::filesystem::path& file, bool keep, ValueMap& loaded, std::string& why);
+  // Reads path_ through a copy in the temporary folder, for a file that cannot
+  // be written where it is.
+  Outcome ReadCopy(ValueMap& loaded, std::string& why);
   void Close();
+  // False, with LastError() naming the key, when the key and a value of
+  // `valueBytes` would not fit in one row of the file.
+  bool Fits(std::string_view key, std::size_t valueBytes);
   void Put(std::string_view key, Value value);
   void MarkDirty(std::string_view key);
   void Fail(std::string message);
@@ -115,6 +154,10 @@ class KeyValueStore {
   // Why the store is in memory only though a file was asked for.
   std::string noFileReason_;
   std::string error_;
+  // SQLite's length limit (SQLITE_LIMIT_LENGTH) of the last connection opened;
+  // until one is, SQLite's default, so a store in memory refuses the same values.
+  static constexpr std::size_t kSqliteDefaultLength = 1000000000;
+  std::size_t lengthLimit_ = kSqliteDefaultLength;
   ValueMap values_;
   // Keys changed since the last Save: present in values_ means write it,
   // absent means delete it.

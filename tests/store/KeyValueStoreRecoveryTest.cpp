@@ -1,6 +1,8 @@
 // Files the store cannot read are moved aside untouched and the game goes on.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +67,8 @@ std::vector<BadFile> BadFiles() {
   return {
       {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192, 1)); }},
       {"a few random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(37, 2)); }},
+      // SQLite reads a file of one byte as an empty database.
+      {"one byte", [](const fs::path& f) { WriteBytes(f, "S"); }},
       {"SQLite header then garbage",
        [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 3)); }},
       {"another program's database",
@@ -82,6 +86,28 @@ std::vector<BadFile> BadFiles() {
        [](const fs::path& f) {
          WriteRealStore(f);
          fs::resize_file(f, 60);
+       }},
+      // SQLite reads missing bytes as zeros: its checks pass and a value has
+      // changed.
+      {"store cut by one byte",
+       [](const fs::path& f) {
+         WriteRealStore(f);
+         fs::resize_file(f, fs::file_size(f) - 1);
+       }},
+      {"store cut inside its first page",
+       [](const fs::path& f) {
+         WriteRealStore(f);
+         fs::resize_file(f, 4095);
+       }},
+      {"store cut by a whole page",
+       [](const fs::path& f) {
+         WriteRealStore(f);
+         fs::resize_file(f, fs::file_size(f) - 4096);
+       }},
+      {"store cut to its first page",
+       [](const fs::path& f) {
+         WriteRealStore(f);
+         fs::resize_file(f, 4096);
        }},
   };
 }
@@ -123,6 +149,63 @@ TEST(KeyValueStoreRecoveryTest, UnreadableFileIsMovedAsideIntactAndTheStoreStart
     EXPECT_EQ(store.GetInt("LoadSave"), 1);
     EXPECT_EQ(store.GetFloat("_hp"), 100.0f);
     EXPECT_EQ(AsideFiles(tmp.path(), "prefs.db").size(), 1u);
+  }
+}
+
+// The game killed right after a save: that save is only in the -wal file.
+void KillAfterSave(const fs::path& file) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    KeyValueStore store(file);
+    for (int i = 0; i < 50; ++i) store.SetInt("item" + std::to_string(i), i);
+    _exit(store.Save() ? 0 : 2);  // no destructor: nothing is folded back
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// SQLite would delete a -wal file it finds beside an empty or missing file,
+// and may hold the only copy of the last save; a cut file takes it along.
+TEST(KeyValueStoreRecoveryTest, WalFileBesideACutEmptyOrMissingFileIsMovedAsideWithIt) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    bool fileKept;  // whether there is a file to move aside with the -wal file
+  };
+  const Case cases[] = {
+      {"file cut by one byte", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }, true},
+      {"file emptied", [](const fs::path& f) { fs::resize_file(f, 0); }, true},
+      {"file missing", [](const fs::path& f) { fs::remove(f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const auto file = tmp / "prefs.db";
+    KillAfterSave(file);
+    const std::string wal = ReadBytes(file.string() + "-wal");
+    ASSERT_FALSE(wal.empty());
+    c.damage(file);
+    const std::string original = c.fileKept ? ReadBytes(file) : "";
+
+    testing::internal::CaptureStderr();
+    KeyValueStore store(file);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store.IsPersistent()) << store.LastError();
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+
+    const auto aside = AsideFiles(tmp.path(), "prefs.db");
+    ASSERT_EQ(aside.size(), c.fileKept ? 3u : 2u);  // the file, its -shm and -wal
+    const fs::path base = c.fileKept ? aside[0] : fs::path(aside[0].string().substr(0, aside[0].string().size() - 4));
+    EXPECT_TRUE(IsAsideName(base.filename().string(), "prefs.db")) << base;
+    EXPECT_EQ(ReadBytes(base.string() + "-wal"), wal);
+    if (c.fileKept) {
+      EXPECT_EQ(ReadBytes(base), original);
+    }
+    EXPECT_NE(store.LastError().find(file.string() + "'"), std::string::npos) << store.LastError();
+    EXPECT_NE(store.LastError().find(c.fileKept ? base.string() + "'" : base.string() + "-wal'"), std::string::npos)
+        << store.LastError();
   }
 }
 

@@ -212,6 +212,62 @@ TEST(KeyValueStoreTest, NonFiniteFloatsAreRefusedAndTheOldValueKept) {
   }
 }
 
+// SQLite refuses a row longer than its length limit (1 GB by default) at every
+// save; the test lowers the limit so as not to need a gigabyte.
+TEST(KeyValueStoreTest, EntryTooLongForTheFileIsRefusedAndEveryLaterSaveGoesOn) {
+  constexpr int kLimit = 4096;
+  const std::string longKey(kLimit + 1, 'k');
+  struct Case {
+    const char* name;
+    std::function<void(KeyValueStore&, std::size_t max)> set;
+    std::string key;  // as the message starts to show it
+  };
+  const std::vector<Case> cases = {
+      {"text longer than SQLite's limit",
+       [](KeyValueStore& s, std::size_t) { s.SetString("name", std::string(kLimit + 1, 'x')); }, "'name'"},
+      {"text one byte longer than fits with its key",
+       [](KeyValueStore& s, std::size_t max) { s.SetString("name", std::string(max - 4 + 1, 'x')); }, "'name'"},
+      {"key longer than SQLite's limit, int", [&](KeyValueStore& s, std::size_t) { s.SetInt(longKey, 1); },
+       "'" + longKey.substr(0, 80) + "'"},
+      {"key longer than SQLite's limit, float", [&](KeyValueStore& s, std::size_t) { s.SetFloat(longKey, 1.0f); },
+       "'" + longKey.substr(0, 80) + "'"},
+      {"key longer than SQLite's limit, text", [&](KeyValueStore& s, std::size_t) { s.SetString(longKey, "x"); },
+       "'" + longKey.substr(0, 80) + "'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const auto file = tmp / "prefs.db";
+    KeyValueStore store(file);
+    store.SetString("name", "Ada");
+    ASSERT_TRUE(store.Save()) << store.LastError();
+    store.LowerLengthLimit(kLimit);
+    const std::size_t max = store.MaxEntryBytes();
+    ASSERT_GT(max, 4u);
+    ASSERT_LE(max, static_cast<std::size_t>(kLimit));
+
+    c.set(store, max);
+    EXPECT_EQ(store.GetString("name"), "Ada");
+    EXPECT_FALSE(store.HasKey(longKey));
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_NE(store.LastError().find("for key " + c.key), std::string::npos) << store.LastError();
+    EXPECT_NE(store.LastError().find("keeps its previous value"), std::string::npos) << store.LastError();
+    // A key that long cannot be in the file: deleting it is no change to save.
+    store.DeleteKey(longKey);
+    store.SetInt("LoadSave", 2);
+    EXPECT_TRUE(store.Save()) << store.LastError();
+    // The longest entry that fits is saved whole.
+    const std::string longest(max - 4, 'y');
+    store.SetString("name", longest);
+    EXPECT_TRUE(store.GetString("name") == longest);
+    EXPECT_TRUE(store.Save()) << store.LastError();
+
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("LoadSave"), 2);
+    EXPECT_TRUE(reopened.GetString("name") == longest);
+  }
+}
+
 TEST(KeyValueStoreTest, DestructorSavesPendingChanges) {
   TempFolder tmp;
   const auto file = tmp / "prefs.db";

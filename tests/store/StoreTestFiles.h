@@ -2,13 +2,21 @@
 // Files for the store tests: a scratch folder per test, raw bytes, and raw SQL
 // on a store file the way another program would see it.
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -24,8 +32,17 @@ class TempFolder {
     path_ = pattern;
   }
   ~TempFolder() {
+    MakeRemovable(path_);
     std::error_code ec;
     fs::remove_all(path_, ec);
+  }
+
+  // Gives the owner back every folder a test locked itself out of.
+  static void MakeRemovable(const fs::path& p) {
+    std::error_code ec;
+    if (fs::symlink_status(p, ec).type() != fs::file_type::directory) return;
+    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& entry : fs::directory_iterator(p, ec)) MakeRemovable(entry.path());
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -81,6 +98,79 @@ inline std::string RawSql(const fs::path& file, const std::string& sql) {
   sqlite3_free(err);
   sqlite3_close(db);
   return first;
+}
+
+// What RunUnprivileged found: the body's text, or why it could not run.
+struct Unprivileged {
+  std::string output;
+  std::string skipped;  // empty when the body ran
+};
+
+// Runs `body` as a user that file permissions bind, since root reads and
+// writes whatever it likes. As root: in a forked child that becomes "nobody"
+// and is given `folder` (it must lie in a folder "nobody" may enter); as
+// anyone else: here. The body returns text for the caller to check, as a
+// child cannot report test failures itself.
+inline Unprivileged RunUnprivileged(const fs::path& folder, const std::function<std::string()>& body) {
+  // Whether permissions bind the user running now: a file it made unreadable
+  // must stay unreadable to it.
+  auto probe = [&]() -> std::string {
+    const fs::path file = folder / ".permission-probe";
+    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0);
+    if (made < 0) return "cannot make a file in " + folder.string() + ": " + std::strerror(errno);
+    ::close(made);
+    const int opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened >= 0) ::close(opened);
+    ::unlink(file.c_str());
+    return opened >= 0 ? "file permissions do not bind this user (it reads a file of mode 000)" : "";
+  };
+  if (geteuid() != 0) {
+    if (std::string why = probe(); !why.empty()) return {"", why};
+    return {body(), ""};
+  }
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody) return {"", "running as root and there is no user \"nobody\" to drop to"};
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  std::error_code ec;
+  if (::lchown(folder.c_str(), uid, gid) != 0) return {"", "cannot give " + folder.string() + " to nobody"};
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+    if (::lchown(entry.path().c_str(), uid, gid) != 0) return {"", "cannot give " + entry.path().string() + " to nobody"};
+
+  int fds[2];
+  if (pipe(fds) != 0) return {"", "no pipe"};
+  const pid_t pid = fork();
+  if (pid < 0) return {"", "no fork"};
+  if (pid == 0) {
+    close(fds[0]);
+    std::string out;
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+      out = "Scannot become nobody";
+    } else if (std::string why = probe(); !why.empty()) {
+      out = "S" + why + " (as nobody; is the temporary folder open to it?)";
+    } else {
+      out = "R" + body();
+    }
+    for (std::size_t done = 0; done < out.size();) {
+      const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+      if (n <= 0) _exit(3);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);  // never run the parent's test machinery in the child
+  }
+  close(fds[1]);
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty()) {
+    ADD_FAILURE() << "the unprivileged child failed (status " << status << "), having said: " << got;
+    return {"", ""};
+  }
+  if (got[0] == 'S') return {"", got.substr(1)};
+  return {got.substr(1), ""};
 }
 
 }  // namespace store_test
