@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the engine core, for game code.
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Format.h"
 #include "engine/core/Maths.h"

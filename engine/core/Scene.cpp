@@ -16,7 +16,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
-  o.sceneIndex_ = objects_.size() - 1;
+  o.core().PlaceIn(*this, objects_.size() - 1);
   if (parent) o.transform().SetParent(parent, false);
   return o;
 }
@@ -32,10 +32,21 @@ void Scene::GetRootObjects(std::vector<SceneObject*>& out) const {
     if (o && !o->transform().parent()) out.push_back(o.get());
 }
 
-void Scene::GoLive() {
-  live_ = true;
+void Scene::Adopt(std::unique_ptr<SceneObject> o) {
+  if (!o) return;
+  o->core().PlaceIn(*this, objects_.size());
+  objects_.push_back(std::move(o));
+}
+
+// --- the core's side ---------------------------------------------------------
+
+void Scene::CoreSide::GoLive() {
+  // Objects handed over while the scene was built leave no holes behind for
+  // its first steps to stumble on.
+  RemoveDestroyed();
+  s_.live_ = true;
   std::vector<SceneObject*> roots;
-  GetRootObjects(roots);
+  s_.GetRootObjects(roots);
   std::vector<Ref<SceneObject>> order;
   for (SceneObject* r : roots) {
     std::vector<SceneObject*> stack{r};
@@ -47,40 +58,46 @@ void Scene::GoLive() {
       for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->sceneObject());
     }
   }
+  Lifecycle& lifecycle = s_.runtime_->lifecycle();
   for (auto& ref : order) {
     SceneObject* o = ref.get();
-    if (o && !o->destroyRequested() && o->activeInHierarchy()) runtime_->Awaken(*o);
+    if (o && !o->destroyRequested() && o->activeInHierarchy()) lifecycle.Awaken(*o);
   }
 }
 
-void Scene::DestroyAll() {
+void Scene::CoreSide::DestroyAll() {
   std::vector<SceneObject*> roots;
-  GetRootObjects(roots);
+  s_.GetRootObjects(roots);
   std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+  Lifecycle& lifecycle = s_.runtime_->lifecycle();
   for (auto& r : refs)
-    if (SceneObject* o = r.get()) runtime_->DestroyNow(*o);
+    if (SceneObject* o = r.get()) lifecycle.DestroyNow(*o);
   RemoveDestroyed();
-  live_ = false;
+  s_.live_ = false;
 }
 
-std::unique_ptr<SceneObject> Scene::Take(SceneObject& o) {
-  if (o.sceneIndex_ >= objects_.size() || objects_[o.sceneIndex_].get() != &o) return nullptr;
-  hasDestroyed_ = true;
-  return std::move(objects_[o.sceneIndex_]);
+std::unique_ptr<SceneObject> Scene::CoreSide::Release(SceneObject& o) {
+  const std::size_t i = o.core().sceneIndex();
+  if (i >= s_.objects_.size() || s_.objects_[i].get() != &o) return nullptr;
+  s_.hasHoles_ = true;
+  return std::move(s_.objects_[i]);
 }
 
-void Scene::Adopt(std::unique_ptr<SceneObject> o) {
-  if (!o) return;
-  o->scene_ = this;
-  o->sceneIndex_ = objects_.size();
-  objects_.push_back(std::move(o));
+void Scene::CoreSide::AdoptTree(SceneObject& top) {
+  Scene& from = top.scene();
+  if (&from == &s_) return;
+  std::vector<SceneObject*> subtree{&top};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->sceneObject());
+  for (SceneObject* o : subtree) s_.Adopt(from.core().Release(*o));
 }
 
-void Scene::RemoveDestroyed() {
-  if (!hasDestroyed_) return;
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& p) { return !p; });
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
-  hasDestroyed_ = false;
+void Scene::CoreSide::RemoveDestroyed() {
+  if (!s_.hasHoles_) return;
+  auto& v = s_.objects_;
+  std::erase_if(v, [](const std::unique_ptr<SceneObject>& p) { return !p; });
+  for (std::size_t i = 0; i < v.size(); ++i) v[i]->core().PlaceIn(s_, i);
+  s_.hasHoles_ = false;
 }
 
 }  // namespace engine

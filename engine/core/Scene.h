@@ -34,27 +34,49 @@ class Scene {
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
   void GetRootObjects(std::vector<SceneObject*>& out) const;
 
- private:
-  friend class Runtime;
-  friend class SceneObject;
+  // The side of a scene that only the core's own pieces use (below).
+  class CoreSide;
+  CoreSide core();
 
-  void GoLive();
-  void DestroyAll();
-  std::unique_ptr<SceneObject> Take(SceneObject& o);
+ private:
   void Adopt(std::unique_ptr<SceneObject> o);
-  void RemoveDestroyed();
 
   Runtime* runtime_;
   std::string name_;
   bool live_ = false;
-  bool hasDestroyed_ = false;
+  bool hasHoles_ = false;  // objects handed over or destroyed left empty places
   std::vector<std::unique_ptr<SceneObject>> objects_;
 };
+
+// What the core's pieces (scene loading, the lifecycle, scene objects) ask of
+// a scene beyond its public face; game code has no use for it.
+class Scene::CoreSide {
+ public:
+  explicit CoreSide(Scene& s) : s_(s) {}
+
+  // The scene goes live: creation and enable steps of every active object,
+  // object by object, each parent before its children.
+  void GoLive();
+  // Destroys every object at once, with its steps (the scene is being
+  // unloaded); the scene is no longer live.
+  void DestroyAll();
+  // Hands an object over; its place stays empty until RemoveDestroyed.
+  std::unique_ptr<SceneObject> Release(SceneObject& o);
+  // Moves an object and everything under it from its scene into this one.
+  void AdoptTree(SceneObject& top);
+  // Closes the places that objects handed over or destroyed left empty.
+  void RemoveDestroyed();
+
+ private:
+  Scene& s_;
+};
+
+inline Scene::CoreSide Scene::core() { return CoreSide(*this); }
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
   for (auto& o : objects_) {
-    if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
     if (T* t = o->GetComponent<T>()) return t;
   }
   return nullptr;
@@ -63,7 +85,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
   for (auto& o : objects_) {
-    if (o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || o->destroyRequested() || (!includeInactive && !o->activeInHierarchy())) continue;
     o->GetComponents<T>(out);
   }
 }

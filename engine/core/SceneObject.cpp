@@ -10,10 +10,7 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
-  t->owner_ = this;
-  t->created_ = true;
-  t->started_ = true;
-  t->unused_ = Component::kFrameStep | Component::kPhysicsStep | Component::kAfterFrameStep;
+  t->core().JoinAsBuiltIn(*this);
   transform_ = t.get();
   components_.push_back(std::move(t));
 }
@@ -44,15 +41,12 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_ || destroyRequested_) return;
   activeInHierarchy_ = now;
-  Runtime& rt = scene_->runtime();
-  if (scene_->live() && !rt.stepsHeld()) {
-    if (now) {
-      rt.Awaken(*this);
-    } else {
-      for (auto& c : components_)
-        if (c->enabledCalled_) rt.RunDisable(*c);
-      rt.StopRoutines(*this);
-    }
+  Lifecycle& lifecycle = scene_->runtime().lifecycle();
+  if (scene_->live() && !lifecycle.stepsHeld()) {
+    if (now)
+      lifecycle.Awaken(*this);
+    else
+      lifecycle.Deactivate(*this);
   }
   // A step above may have switched this object again; children follow what it is now.
   for (std::size_t i = 0; i < transform_->children().size(); ++i)
@@ -61,26 +55,46 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void SceneObject::ParentChanged() {
   const Transform* p = transform_->parent();
-  if (p && &p->sceneObject().scene() != scene_) {
-    // A child lives in its parent's scene (kept objects take their children along).
-    Scene& from = *scene_;
-    Scene& to = p->sceneObject().scene();
-    std::vector<SceneObject*> subtree{this};
-    for (std::size_t i = 0; i < subtree.size(); ++i)
-      for (Transform* c : subtree[i]->transform_->children()) subtree.push_back(&c->sceneObject());
-    for (SceneObject* o : subtree) to.Adopt(from.Take(*o));
-  }
+  // A child lives in its parent's scene (kept objects take their children along).
+  if (p && &p->sceneObject().scene() != scene_) p->sceneObject().scene().core().AdoptTree(*this);
   UpdateActiveInHierarchy(p ? p->sceneObject().activeInHierarchy_ : true);
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*copyFn)(const Component&)) {
-  c->owner_ = this;
-  c->copyFn_ = copyFn;
+Component& SceneObject::Attach(std::unique_ptr<Component> c, Component::CopyFn copyFn) {
+  c->core().Join(*this, copyFn);
   Component& ref = *c;
   components_.push_back(std::move(c));
-  Runtime& rt = scene_->runtime();
-  if (scene_->live() && activeInHierarchy_ && !rt.stepsHeld()) rt.Awaken(*this);
+  Lifecycle& lifecycle = scene_->runtime().lifecycle();
+  if (scene_->live() && activeInHierarchy_ && !lifecycle.stepsHeld()) lifecycle.Awaken(*this);
   return ref;
+}
+
+// --- the core's side ---------------------------------------------------------
+
+bool SceneObject::CoreSide::MarkForDestroy() {
+  if (o_.destroyRequested_) return false;
+  o_.destroyRequested_ = true;
+  return true;
+}
+
+void SceneObject::CoreSide::RemoveComponent(const Component& c) {
+  auto& comps = o_.components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == &c) {
+      comps.erase(it);  // deletes c
+      return;
+    }
+}
+
+void SceneObject::CoreSide::WakeBuiltTree() {
+  // Every object reads inactive first, so that switching the top on reaches
+  // each active one and runs its steps, parents before children.
+  std::vector<SceneObject*> all{&o_};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (Transform* c : all[i]->transform_->children()) all.push_back(&c->sceneObject());
+  for (SceneObject* o : all) o->activeInHierarchy_ = false;
+  const Transform* p = o_.transform_->parent();
+  o_.UpdateActiveInHierarchy(p ? p->sceneObject().activeInHierarchy_ : true);
 }
 
 }  // namespace engine

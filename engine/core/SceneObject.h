@@ -47,13 +47,12 @@ class SceneObject final : public Object {
 
   bool destroyRequested() const { return destroyRequested_; }
 
- private:
-  friend class Scene;
-  friend class Runtime;
-  friend class Component;
-  friend class Transform;
+  // The side of a scene object that only the core's own pieces use (below).
+  class CoreSide;
+  CoreSide core();
 
-  Component& Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*copyFn)(const Component&));
+ private:
+  Component& Attach(std::unique_ptr<Component> c, Component::CopyFn copyFn);
   void UpdateActiveInHierarchy(bool parentActive);
   void ParentChanged();
 
@@ -69,13 +68,61 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
 };
 
+// What the core's pieces (scenes, transforms, the lifecycle, copying) ask of
+// a scene object beyond its public face; game code has no use for it.
+class SceneObject::CoreSide {
+ public:
+  explicit CoreSide(SceneObject& o) : o_(o) {}
+
+  // Where the object sits in its scene's list; the scene keeps it up to date.
+  void PlaceIn(Scene& scene, std::size_t index) {
+    o_.scene_ = &scene;
+    o_.sceneIndex_ = index;
+  }
+  std::size_t sceneIndex() const { return o_.sceneIndex_; }
+
+  // Its transform has a new parent: the object follows the parent's scene
+  // and whether it is active.
+  void ParentChanged() { o_.ParentChanged(); }
+
+  // Destroy() was asked; false when it already had been.
+  bool MarkForDestroy();
+  // Puts a component made elsewhere (a copy) on the object, as AddComponent does.
+  Component& Attach(std::unique_ptr<Component> c, Component::CopyFn copyFn) { return o_.Attach(std::move(c), copyFn); }
+  // Deletes a component whose destroy steps have run.
+  void RemoveComponent(const Component& c);
+
+  // The object and everything under it were built while steps were held
+  // (a copy): each knows whether it is active, but nothing has run. Runs
+  // their creation and enable steps as if the object had just been switched on.
+  void WakeBuiltTree();
+
+ private:
+  SceneObject& o_;
+};
+
+inline SceneObject::CoreSide SceneObject::core() { return CoreSide(*this); }
+
+template <StepKind K>
+bool Component::CoreSide::Step() {
+  if (c_.unused_ & Bit(K)) return false;
+  if (!c_.started_ || !c_.enabled_ || !c_.owner_->activeInHierarchy() || c_.destroyed_) return true;
+  if constexpr (K == StepKind::Physics)
+    c_.OnPhysicsStep();
+  else if constexpr (K == StepKind::Frame)
+    c_.OnFrame();
+  else
+    c_.OnAfterFrame();
+  return true;
+}
+
 // --- templates -------------------------------------------------------------
 
 template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto c = std::make_unique<T>(std::forward<A>(args)...);
-  std::unique_ptr<Component> (*copyFn)(const Component&) = nullptr;
+  Component::CopyFn copyFn = nullptr;
   if constexpr (std::is_copy_constructible_v<T>) {
     copyFn = [](const Component& src) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(src));
@@ -87,7 +134,7 @@ T& SceneObject::AddComponent(A&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (auto& c : components_)
-    if (!c->destroyRequested_)
+    if (!c->destroyRequested())
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -95,7 +142,7 @@ T* SceneObject::GetComponent() const {
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
   for (auto& c : components_)
-    if (!c->destroyRequested_)
+    if (!c->destroyRequested())
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 

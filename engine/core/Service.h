@@ -8,7 +8,11 @@
 // before anything touched input still has input polled first. Teardown runs
 // the other way, so a service may lean on any service earlier in the list.
 
+#include <array>
+#include <cassert>
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +42,57 @@ class Service {
   virtual void Draw() {}
   // The active scene is about to be unloaded.
   virtual void SceneUnloading(Scene&) {}
+};
+
+// The runtime's services, one slot per ServiceOrder. Each service type has
+// one slot, its S::kServiceOrder; adding a second one of a type replaces
+// nothing and returns the first. Two types in one slot is a programming error.
+//
+// Every walk goes by slot: a service's callback may add another service (its
+// first Get()); one added in a later slot takes part in the same walk, one
+// in an earlier slot from the next.
+class ServiceSlots {
+ public:
+  ServiceSlots() = default;
+  ServiceSlots(const ServiceSlots&) = delete;
+  ServiceSlots& operator=(const ServiceSlots&) = delete;
+  ~ServiceSlots() { Clear(); }
+
+  template <class S, class... A>
+  S& Add(A&&... args) {
+    const auto i = static_cast<std::size_t>(S::kServiceOrder);
+    if (!slots_[i]) {
+      slots_[i] = std::make_unique<S>(std::forward<A>(args)...);
+      types_[i] = Tag<S>();
+    }
+    assert(types_[i] == Tag<S>() && "two service types share one ServiceOrder slot");
+    return static_cast<S&>(*slots_[i]);
+  }
+  template <class S>
+  S* Get() const {
+    const auto i = static_cast<std::size_t>(S::kServiceOrder);
+    return types_[i] == Tag<S>() ? static_cast<S*>(slots_[i].get()) : nullptr;
+  }
+
+  void BeginFrame() { for (auto& s : slots_) if (s) s->BeginFrame(); }
+  void PhysicsStep(float dt) { for (auto& s : slots_) if (s) s->PhysicsStep(dt); }
+  void AfterFrameSteps() { for (auto& s : slots_) if (s) s->AfterFrameSteps(); }
+  void Draw() { for (auto& s : slots_) if (s) s->Draw(); }
+  void SceneUnloading(Scene& scene) { for (auto& s : slots_) if (s) s->SceneUnloading(scene); }
+
+  // Against the order: later services may lean on earlier ones.
+  void Clear() {
+    for (std::size_t i = slots_.size(); i-- > 0;) slots_[i].reset();
+  }
+
+ private:
+  template <class S> static const void* Tag() {
+    static const char tag = 0;
+    return &tag;
+  }
+
+  std::array<std::unique_ptr<Service>, kServiceCount> slots_;
+  std::array<const void*, kServiceCount> types_{};
 };
 
 }  // namespace engine

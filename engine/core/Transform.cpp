@@ -186,7 +186,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   } else {
     MarkDirty();
   }
-  sceneObject().ParentChanged();
+  sceneObject().core().ParentChanged();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -83,8 +83,6 @@ class Transform final : public Component {
   std::uint32_t version() const { return version_; }
 
  private:
-  friend class SceneObject;
-  friend class Runtime;
   void MarkDirty();
 
   glm::vec3 localPosition_{0.0f};

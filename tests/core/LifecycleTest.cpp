@@ -2,6 +2,9 @@
 // frame by frame.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -430,6 +433,9 @@ TEST_F(LifecycleTest, BackgroundLoadRunsOneStageAFrameThenSwitches) {
   EXPECT_EQ(progress.size(), 4u);
   for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  // 0.9 of the way once every stage has run; 1 once the scene is live.
+  const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f};
+  for (std::size_t i = 0; i < progress.size() && i < std::size(expected); ++i) EXPECT_FLOAT_EQ(progress[i], expected[i]);
   EXPECT_FALSE(menuThing);
   EXPECT_TRUE(kept);
   EXPECT_EQ(rt.activeScene().name(), "Game");
@@ -564,6 +570,121 @@ TEST_F(LifecycleTest, LoadAtOnceDuringAFrameWaitsForTheFrameToEnd) {
   EXPECT_EQ(rt.activeScene().name(), "other");
   EXPECT_NE(FindObject("there"), nullptr);
   EXPECT_EQ(log.back(), "after.destroy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyingAnObjectDisablesItThenTakesItsChildrenThenDestroysLastToFirst) {
+  Scene& s = rt.NewScene();
+  auto& parent = s.CreateObject("parent");
+  parent.AddComponent<Probe>("a1");
+  parent.AddComponent<Probe>("a2");
+  s.CreateObject("child", &parent.transform()).AddComponent<Probe>("c");
+  rt.Frame(0.02f);
+  log.clear();
+  Destroy(parent);
+  rt.Frame(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1.disable", "a2.disable", "c.disable", "c.destroy", "a2.destroy", "a1.destroy"}));
+  EXPECT_TRUE(s.objects().empty());
+}
+
+class Unique : public Component {
+ public:
+  std::unique_ptr<int> value = std::make_unique<int>(1);  // makes the class impossible to copy
+};
+
+TEST_F(LifecycleTest, CopyLeavesOutAComponentThatCannotBeCopiedAndSaysSo) {
+  Scene& s = rt.NewScene();
+  auto& o = s.CreateObject("crate");
+  o.AddComponent<Unique>();
+  o.AddComponent<Linker>().value = 3;
+  std::vector<std::string> msgs;
+  SetLogSink([&](LogLevel, std::string_view m) { msgs.emplace_back(m); });
+  SceneObject& copy = Copy(o);
+  SetLogSink(nullptr);
+  EXPECT_EQ(copy.GetComponent<Unique>(), nullptr);
+  ASSERT_NE(copy.GetComponent<Linker>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Linker>()->value, 3);
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_NE(msgs[0].find("crate"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, CopyUnderAParentLivesInItsSceneAndKeepsTheLocalPose) {
+  Scene& s = rt.NewScene();
+  auto& holder = s.CreateObject("holder");
+  KeepAcrossLoads(holder);
+  holder.transform().SetPosition({10, 0, 0});
+  auto& thing = s.CreateObject("thing");
+  thing.SetTag("Player");
+  thing.SetLayer(5);
+  thing.transform().SetPosition({1, 2, 3});
+  thing.AddComponent<Probe>("t");
+  log.clear();
+  SceneObject& copy = Copy(thing, &holder.transform());
+  EXPECT_EQ(copy.name(), "thing(Clone)");
+  EXPECT_EQ(&copy.scene(), &rt.keptScene());
+  EXPECT_EQ(copy.transform().parent(), &holder.transform());
+  EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(copy.transform().position(), glm::vec3(11, 2, 3));
+  EXPECT_EQ(copy.tag(), "Player");
+  EXPECT_EQ(copy.layer(), 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"t.create", "t.enable"}));
+}
+
+TEST_F(LifecycleTest, SceneNamesMatchWithoutRegardToCaseTheExactSpellingFirst) {
+  for (const char* name : {"Game", "Menu", "menu"}) rt.RegisterScene(name, [](Scene&) {});
+  const struct {
+    const char* asked;
+    const char* loaded;
+  } cases[] = {{"Game", "Game"}, {"game", "Game"}, {"GAME", "Game"}, {"menu", "menu"}, {"Menu", "Menu"}, {"MENU", "Menu"}};
+  for (const auto& c : cases) {
+    ASSERT_NE(rt.LoadSceneNow(c.asked), nullptr) << c.asked;
+    EXPECT_EQ(rt.activeScene().name(), c.loaded) << c.asked;
+  }
+  EXPECT_TRUE(rt.HasScene("gAmE"));
+  EXPECT_FALSE(rt.HasScene("Gam"));
+}
+
+struct UnloadWatcher final : Service {
+  static constexpr ServiceOrder kServiceOrder = ServiceOrder::Ads;
+  void SceneUnloading(Scene& s) override { Note("unloading " + s.name()); }
+};
+
+TEST_F(LifecycleTest, ServicesHearOfAnUnloadBeforeItsObjectsGo) {
+  rt.AddService<UnloadWatcher>();
+  rt.RegisterScene("next", [](Scene& s) { s.CreateObject("fresh").AddComponent<Probe>("n"); });
+  Scene& s = rt.NewScene("first");
+  s.CreateObject("o").AddComponent<Probe>("p");
+  log.clear();
+  rt.LoadSceneNow("next");
+  EXPECT_EQ(log, (std::vector<std::string>{"unloading first", "p.disable", "p.destroy", "n.create", "n.enable"}));
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedWhileASceneIsBuiltInTheBackgroundIsGoneWhenItGoesLive) {
+  Ref<SceneObject> doomed;
+  std::size_t probesSeen = 0;
+  rt.RegisterScene("Game", std::vector<SceneStage>{
+                               [&](Scene& s) {
+                                 doomed = Ref<SceneObject>(s.CreateObject("doomed"));
+                                 Destroy(*doomed);  // goes at the end of the next frame, between two stages
+                               },
+                               [&](Scene& s) {
+                                 s.CreateObject("stays").AddComponent<Probe>("k");
+                                 std::vector<Probe*> all;
+                                 s.FindObjectsOfType<Probe>(all, true);
+                                 probesSeen = all.size();
+                               },
+                           });
+  rt.NewScene("menu");
+  auto load = rt.LoadSceneInBackground("Game");
+  for (int i = 0; i < 10 && !load->isDone; ++i) rt.Frame(0.02f);
+  ASSERT_TRUE(load->isDone);
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(probesSeen, 1u);
+  EXPECT_EQ(rt.activeScene().objects().size(), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"k.create", "k.enable"}));
 }
 
 }  // namespace
