@@ -96,10 +96,21 @@ void BM_WheelSphereCast(benchmark::State& state) {
 }
 BENCHMARK(BM_WheelSphereCast)->Unit(benchmark::kNanosecond);
 
-// The swept wheel cylinder of 16 sides.
+// The swept wheel cylinder of 16 sides: the hull of its two rims' corners.
+QueryShape WheelHull(float radius, float width, int sides) {
+  std::vector<glm::vec3> corners;
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.28318531f * static_cast<float>(i) / static_cast<float>(sides);
+    const float y = radius * std::sin(a), z = -radius * std::cos(a);
+    corners.push_back({-0.5f * width, y, z});
+    corners.push_back({0.5f * width, y, z});
+  }
+  return QueryShape::ConvexHull(corners);
+}
+
 void BM_WheelCylinderSweep(benchmark::State& state) {
   TileScene t;
-  const QueryShape wheel = QueryShape::Cylinder(0.3f, 0.2f, 16);
+  const QueryShape wheel = WheelHull(0.3f, 0.2f, 16);
   RaycastHit hit;
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {

@@ -2,8 +2,9 @@
 // suspension, ten drivetrain sub-steps of tyres, brakes, clutch, engine and
 // differentials, slope hold, drag, the world step) against Bullet's own
 // btRaycastVehicle on the same chassis and the same terrain mesh, stepped in
-// a bare Bullet world. BM_VehicleStepRatio times both in the same run, in
-// alternating batches, and reports each time per step and their ratio.
+// a bare Bullet world (bench/reference). BM_VehicleStepRatio times both in the
+// same run, in alternating batches, and reports each time per step and their
+// ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
+#include "bench/reference/BulletVehicle.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -117,69 +116,33 @@ struct OurCar {
 
 // --- the same car as a btRaycastVehicle in a bare Bullet world ---------------
 
+// The same chassis, springs and dampers as our set-up; the same ground mesh.
+bench::ReferenceCarSetup ReferenceSetup() {
+  bench::ReferenceCarSetup s;
+  s.mass = kMass;
+  s.shellSize = kShellSize;
+  s.shellCenter = kShellCenter;
+  s.centerOfMass = kCenterOfMass;
+  s.start = glm::vec3(0.0f, StartHeight(), 0.0f);
+  for (int i = 0; i < 4; ++i) s.anchors[static_cast<std::size_t>(i)] = kAnchors[i];
+  s.wheelRadius = kRadius;
+  s.travel = kTravel;
+  s.springRate = 36383.0f;
+  s.compressionDamping = 2533.0f;
+  s.reboundDamping = 3257.0f;
+  s.frictionSlip = 1.5f;
+  return s;
+}
+
 struct ReferenceCar {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  // Static, but a rigid body: the raycast vehicle's caster only stands on
-  // rigid bodies.
-  std::unique_ptr<btRigidBody> ground;
-  btBoxShape shell{btVector3(kShellSize.x / 2, kShellSize.y / 2, kShellSize.z / 2)};
-  btCompoundShape chassisShape;
-  std::unique_ptr<btRigidBody> chassis;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  bench::BulletVehicle car;
 
-  explicit ReferenceCar(const std::shared_ptr<const engine::CollisionMesh>& tile) {
-    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, tile->shape()));
-    world.addRigidBody(ground.get());
-
-    // The shell placed about the centre of mass, as a compound, like ours.
-    const glm::vec3 offset = kShellCenter - kCenterOfMass;
-    btTransform child;
-    child.setIdentity();
-    child.setOrigin(btVector3(offset.x, offset.y, offset.z));
-    chassisShape.addChildShape(child, &shell);
-    btVector3 inertia;
-    shell.calculateLocalInertia(kMass, inertia);
-    btTransform start;
-    start.setIdentity();
-    start.setOrigin(btVector3(kCenterOfMass.x, StartHeight() + kCenterOfMass.y, kCenterOfMass.z));
-    chassis = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(kMass, nullptr, &chassisShape, inertia));
-    chassis->setWorldTransform(start);
-    chassis->setActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(chassis.get());
-
-    // The same springs and dampers: the raycast vehicle takes them per
-    // kilogram of the whole chassis.
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = 36383.0f / kMass;
-    tuning.m_suspensionCompression = 2533.0f / kMass;
-    tuning.m_suspensionDamping = 3257.0f / kMass;
-    tuning.m_maxSuspensionTravelCm = kTravel * 100.0f;
-    tuning.m_frictionSlip = 1.5f;
-    raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-    vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis.get(), raycaster.get());
-    vehicle->setCoordinateSystem(0, 1, 2);
-    for (int i = 0; i < 4; ++i) {
-      const glm::vec3 p = kAnchors[i] - kCenterOfMass;
-      vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kRadius, tuning,
-                        i < 2);
-    }
-    world.addAction(vehicle.get());
-    for (int i = 0; i < 100; ++i) Step();
+  explicit ReferenceCar(const std::shared_ptr<const engine::CollisionMesh>& tile)
+      : car(tile->vertices(), tile->indices(), ReferenceSetup()) {
+    for (int i = 0; i < 100; ++i) Step();  // settled, like ours
   }
 
-  ~ReferenceCar() {
-    world.removeAction(vehicle.get());
-    world.removeRigidBody(chassis.get());
-    world.removeRigidBody(ground.get());
-  }
-
-  void Step() { world.stepSimulation(kStep, 1, kStep); }
+  void Step() { car.Step(kStep); }
 };
 
 const std::shared_ptr<const engine::CollisionMesh>& Tile() {
@@ -198,12 +161,8 @@ BENCHMARK(BM_CarStep)->Unit(benchmark::kMicrosecond);
 void BM_RaycastVehicleStep(benchmark::State& state) {
   ReferenceCar ref(Tile());
   for (auto _ : state) ref.Step();
-  state.counters["chassis_y"] = ref.chassis->getCenterOfMassPosition().y();
-  state.counters["wheels_on_ground"] = [&] {
-    int n = 0;
-    for (int i = 0; i < ref.vehicle->getNumWheels(); ++i) n += ref.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
-    return n;
-  }();
+  state.counters["chassis_y"] = ref.car.chassisHeight();
+  state.counters["wheels_on_ground"] = ref.car.wheelsOnGround();
 }
 BENCHMARK(BM_RaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 
@@ -35,13 +35,11 @@ void BoxCollider::SetCenter(const glm::vec3& center) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale) const {
-  const glm::vec3 half = 0.5f * size_ * scale;
-  if (!(half.x > 0 && half.y > 0 && half.z > 0)) return nullptr;
-  auto box = std::make_unique<btBoxShape>(bt::V(half));
-  // Bullet keeps the margin inside the box; a thin box needs a thinner one.
-  box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
-  return box;
+Collider::ShapeSpec BoxCollider::ShapeAt(const glm::vec3& scale) const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Box;
+  s.halfExtents = 0.5f * size_ * scale;
+  return s;
 }
 
 Collider::MassShape BoxCollider::MassOf(const glm::vec3& scale) const {

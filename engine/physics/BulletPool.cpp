@@ -1,4 +1,4 @@
-#include "engine/physics/BulletPool.h"
+#include "engine/physics/internal/BulletPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-namespace engine {
+namespace engine::internal {
 
 namespace {
 
@@ -72,4 +72,4 @@ void BulletPool::Install() {
   btAlignedAllocSetCustom(&Allocate, &Release);
 }
 
-}  // namespace engine
+}  // namespace engine::internal

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 
@@ -61,16 +61,12 @@ void CapsuleCollider::Scaled(const glm::vec3& scale, float& radius, float& strai
   straight = std::max(height_ * along - 2.0f * radius, 0.0f);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale) const {
-  float r, straight;
-  Scaled(scale, r, straight);
-  if (!(r > 0.0f)) return nullptr;
-  switch (axis_) {
-    case Axis::X: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case Axis::Y: return std::make_unique<btCapsuleShape>(r, straight);
-    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
-  }
-  return nullptr;
+Collider::ShapeSpec CapsuleCollider::ShapeAt(const glm::vec3& scale) const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Capsule;
+  Scaled(scale, s.radius, s.straight);
+  s.axis = static_cast<int>(axis_);
+  return s;
 }
 
 Collider::MassShape CapsuleCollider::MassOf(const glm::vec3& scale) const {

@@ -7,19 +7,21 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/BulletPool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletObjects.h"
+#include "engine/physics/internal/BulletPool.h"
+#include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/SceneSync.h"
 
 namespace engine {
 
 using bt::V;
+using internal::BulletWorld;
 
 namespace {
 
-// PhysicsWorld marks a rigid body's Bullet object with this user index.
-constexpr int kBodyIndex = 2;
 // A hit whose normal is this close to square with the motion is a graze, not a block.
 constexpr float kGraze = 1e-4f;
 // How far beyond an edge, and how far down, the capsule looks for the floor
@@ -29,6 +31,15 @@ constexpr float kEdgeProbeUp = 0.05f;
 constexpr float kEdgeProbeDepth = 0.1f;
 
 btTransform At(const glm::vec3& p) { return btTransform(btQuaternion::getIdentity(), V(p)); }
+
+// Whether a Bullet object can stop the capsule at all, before the part met is
+// known: a body if it carries a layer in `mask`, a collider by itself.
+template <class Blocks>
+bool MayBlock(const btCollisionObject* o, std::uint32_t mask, const Blocks& blocks) {
+  if (o->getUserIndex() == internal::kBodyObject) return (BulletWorld::LayersOf(o) & mask) != 0;
+  const Collider* c = BulletWorld::ColliderAt(o, -1);
+  return c && blocks(*c);
+}
 
 }  // namespace
 
@@ -60,15 +71,20 @@ CharacterController::~CharacterController() {
 }
 
 void CharacterController::RebuildSweepShape() {
-  BulletPool::Install();
-  sweepShape_ = std::make_unique<btCapsuleShape>(radius_, std::max(height_ - 2.0f * radius_, 0.0f));
-  if (!probe_) probe_ = std::make_unique<btCollisionObject>();
-  probe_->setCollisionShape(sweepShape_.get());
+  internal::BulletPool::Install();
+  if (!sweep_) sweep_ = std::make_unique<internal::BulletController>();
+  sweep_->shape = std::make_unique<btCapsuleShape>(radius_, std::max(height_ - 2.0f * radius_, 0.0f));
+  if (!sweep_->probe) sweep_->probe = std::make_unique<btCollisionObject>();
+  sweep_->probe->setCollisionShape(sweep_->shape.get());
 }
 
-std::unique_ptr<btCollisionShape> CharacterController::MakeShape(const glm::vec3&) const {
+Collider::ShapeSpec CharacterController::ShapeAt(const glm::vec3&) const {
   // What the world sees: the capsule with its skin.
-  return std::make_unique<btCapsuleShape>(radius_ + skinWidth_, std::max(height_ - 2.0f * radius_, 0.0f));
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Capsule;
+  s.radius = radius_ + skinWidth_;
+  s.straight = std::max(height_ - 2.0f * radius_, 0.0f);
+  return s;
 }
 
 Collider::MassShape CharacterController::MassOf(const glm::vec3&) const { return {}; }
@@ -152,16 +168,18 @@ bool CharacterController::SweepCapsule(const glm::vec3& from, const glm::vec3& d
   const glm::vec3 dir = delta / len;
   struct Cb : btCollisionWorld::ConvexResultCallback {
     const CharacterController* self;
-    const PhysicsWorld* world;
+    std::uint32_t mask;
     glm::vec3 dir;
     Collider* collider = nullptr;
     glm::vec3 normal{0.0f}, point{0.0f};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return self->Blocks(*world, static_cast<const btCollisionObject*>(proxy->m_clientObject), -2);
+      return MayBlock(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                      [this](const Collider& c) { return self->Blocks(c); });
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      if (!self->Blocks(*world, r.m_hitCollisionObject, part)) return m_closestHitFraction;
+      Collider* c = BulletWorld::ColliderAt(r.m_hitCollisionObject, part);
+      if (!c || !self->Blocks(*c)) return m_closestHitFraction;
       glm::vec3 n = V(normalInWorld ? r.m_hitNormalLocal
                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
       const float nl = glm::length(n);
@@ -171,16 +189,16 @@ bool CharacterController::SweepCapsule(const glm::vec3& from, const glm::vec3& d
       if (glm::dot(n, dir) > -kGraze) return m_closestHitFraction;  // sliding past, not into
       if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
-      collider = world->ColliderAt(r.m_hitCollisionObject, part);
+      collider = c;
       normal = n;
       point = V(r.m_hitPointLocal);
       return r.m_hitFraction;
     }
   } cb;
   cb.self = this;
-  cb.world = world_;
+  cb.mask = world_->CollisionMask(seenLayer_);
   cb.dir = dir;
-  world_->collisionWorld().convexSweepTest(sweepShape_.get(), At(from), At(from + delta), cb, 0.0f);
+  world_->bullet().world.convexSweepTest(sweep_->shape.get(), At(from), At(from + delta), cb, 0.0f);
   if (!cb.collider) {
     travel = len;
     return false;
@@ -197,25 +215,18 @@ bool CharacterController::SweepCapsule(const glm::vec3& from, const glm::vec3& d
 }
 
 // What the capsule runs into: solid colliders on layers its own layer collides
-// with, not ignored, and not part of its own object tree.
-bool CharacterController::Blocks(const PhysicsWorld& w, const btCollisionObject* o, int part) const {
-  if (o == object_.get() || o == probe_.get()) return false;
-  const std::uint32_t mask = w.CollisionMask(seenLayer_);
-  const int kind = o->getUserIndex();
-  if (part == -2) {  // the whole object, before its parts are known
-    if (kind == kBodyIndex) return (static_cast<const RigidBody*>(o->getUserPointer())->layerBits_ & mask) != 0;
-    part = -1;
-  }
-  const Collider* c = w.ColliderAt(o, part);
-  if (!c || c->trigger_ || c == this) return false;
-  if (((mask >> c->seenLayer_) & 1u) == 0 || w.IsIgnored(*this, *c)) return false;
-  return !c->transform().IsChildOf(transform());
+// with, not ignored, and not part of its own object tree. (Its probe stands
+// for no collider, so it is never met.)
+bool CharacterController::Blocks(const Collider& c) const {
+  if (c.trigger_ || &c == this) return false;
+  if (((world_->CollisionMask(seenLayer_) >> c.seenLayer_) & 1u) == 0 || world_->IsIgnored(*this, c)) return false;
+  return !c.transform().IsChildOf(transform());
 }
 
 void CharacterController::Depenetrate(glm::vec3& centre) {
   struct Cb : btCollisionWorld::ContactResultCallback {
     const CharacterController* self;
-    const PhysicsWorld* world;
+    std::uint32_t mask;
     const btCollisionObject* probe;
     float deepest = 0.0f;
     glm::vec3 normal{0.0f};
@@ -223,13 +234,15 @@ void CharacterController::Depenetrate(glm::vec3& centre) {
       // Bodies push themselves out of the capsule, and sweeps never stick in
       // them; only what cannot move is pushed out of here.
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return o->getUserIndex() != kBodyIndex && self->Blocks(*world, o, -2);
+      return o->getUserIndex() != internal::kBodyObject &&
+             MayBlock(o, mask, [this](const Collider& c) { return self->Blocks(c); });
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
       const bool probeFirst = w0->getCollisionObject() == probe;
       const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-      if (!self->Blocks(*world, other->getCollisionObject(), probeFirst ? index1 : index0)) return 0;
+      const Collider* c = BulletWorld::ColliderAt(other->getCollisionObject(), probeFirst ? index1 : index0);
+      if (!c || !self->Blocks(*c)) return 0;
       const float d = cp.getDistance();
       if (d < deepest) {
         deepest = d;
@@ -243,10 +256,10 @@ void CharacterController::Depenetrate(glm::vec3& centre) {
   for (int i = 0; i < 4; ++i) {
     Cb cb;
     cb.self = this;
-    cb.world = world_;
-    cb.probe = probe_.get();
-    probe_->setWorldTransform(At(centre));
-    world_->collisionWorld().contactTest(probe_.get(), cb);
+    cb.mask = world_->CollisionMask(seenLayer_);
+    cb.probe = sweep_->probe.get();
+    sweep_->probe->setWorldTransform(At(centre));
+    world_->bullet().world.contactTest(sweep_->probe.get(), cb);
     if (cb.deepest > -1e-4f || !(glm::length(cb.normal) > 0.5f)) return;
     centre += cb.normal * (-cb.deepest + 1e-3f);
   }
@@ -364,14 +377,17 @@ bool CharacterController::RunPasses(const glm::vec3& start, const glm::vec3& dis
 }
 
 CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
-  if (!bt::Finite(displacement)) {
+  // Finite parts are not enough: near 1.9e19 their squares overflow, and a
+  // length that is not finite turns every pass below into NaN.
+  const float length = glm::length(displacement);
+  if (!bt::Finite(displacement) || !std::isfinite(length)) {
     LogError("character controller on '" + sceneObject().name() + "': the move is not finite; ignored");
     return {};
   }
   if (!world_ || !IsActiveAndEnabled()) return {};
   world_->SyncTransforms();
   if (placement_ != Placement::Own) return {};
-  if (glm::length(displacement) < minMoveDistance_) {
+  if (length < minMoveDistance_) {
     velocity_ = glm::vec3(0.0f);
     return {};
   }
@@ -388,7 +404,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
   const glm::vec3 moved = end - centre0;
   Transform& t = transform();
   t.SetPosition(t.position() + moved);
-  world_->PoseOwn(*this, false);
+  world_->sync().PoseOwn(*this, false);
   seenVersion_ = t.version();
   flags_ = flags;
   const Clock& k = sceneObject().scene().runtime().clock();

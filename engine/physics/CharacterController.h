@@ -21,10 +21,6 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
 
-class btCollisionObject;
-class btConvexShape;
-
-
 namespace engine {
 
 class CharacterController;
@@ -32,6 +28,10 @@ class PhysicsWorld;
 class RigidBody;
 class SceneObject;
 class Transform;
+
+namespace internal {
+struct BulletController;
+}  // namespace internal
 
 // Which sides of the capsule met something during a move.
 struct CollisionFlags {
@@ -95,7 +95,7 @@ class CharacterController final : public Collider {
   Event<const ControllerHit&> colliderHit;
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+  ShapeSpec ShapeAt(const glm::vec3& scale) const override;
   glm::vec3 ShapeOffset(const glm::vec3&) const override { return center_; }
   MassShape MassOf(const glm::vec3& scale) const override;
 
@@ -107,9 +107,8 @@ class CharacterController final : public Collider {
   bool RunPasses(const glm::vec3& start, const glm::vec3& displacement, bool allowStep, glm::vec3& end,
                  CollisionFlags& flags);
   bool GroundBeyond(const glm::vec3& point, const glm::vec3& centre) const;
-  // Whether the capsule is stopped by `o` (part: compound child or triangle;
-  // -2 while only the whole object is known).
-  bool Blocks(const PhysicsWorld& world, const btCollisionObject* o, int part) const;
+  // Whether the capsule is stopped by `c`.
+  bool Blocks(const Collider& c) const;
   void Note(const ControllerHit& hit);
 
   float height_ = 2.0f;
@@ -124,8 +123,7 @@ class CharacterController final : public Collider {
   glm::vec3 velocity_{0.0f};
   float footStart_ = 0.0f;  // bottom of the capsule when the move began
 
-  std::unique_ptr<btConvexShape> sweepShape_;
-  std::unique_ptr<btCollisionObject> probe_;
+  std::unique_ptr<internal::BulletController> sweep_;  // the bare capsule that moves are swept and probed with
   static constexpr int kMaxHits = 16;
   ControllerHit hits_[kMaxHits];
   int hitCount_ = 0;

@@ -4,16 +4,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletObjects.h"
+#include "engine/physics/internal/SceneSync.h"
 
 namespace engine {
 
-Collider::Collider() = default;
+Collider::Collider() : bullet_(std::make_unique<internal::BulletCollider>()) {}
 
 Collider::Collider(const Collider& o)
-    : Component(o), trigger_(o.trigger_), friction_(o.friction_), bounciness_(o.bounciness_) {}
+    : Component(o),
+      trigger_(o.trigger_),
+      friction_(o.friction_),
+      bounciness_(o.bounciness_),
+      bullet_(std::make_unique<internal::BulletCollider>()) {}
 
 Collider::~Collider() {
   if (world_) world_->Unregister(*this);
@@ -26,7 +32,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-  if (world_) world_->MarkDirty(*this);
+  if (world_) world_->sync().MarkDirty(*this);
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -69,12 +75,12 @@ bool Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
   if (!inWorld()) return false;
   btVector3 mn, mx;
   if (placement_ == Placement::Own) {
-    shape_->getAabb(object_->getWorldTransform(), mn, mx);
+    bullet_->shape->getAabb(bullet_->object->getWorldTransform(), mn, mx);
   } else {
-    const RigidBody& b = *body_;
-    const btTransform at = b.direct_ ? b.body_->getWorldTransform()
-                                     : b.body_->getWorldTransform() * b.compound_->getChildTransform(childIndex_);
-    shape_->getAabb(at, mn, mx);
+    const internal::BulletBody& b = *body_->body_;
+    const btTransform at = body_->direct_ ? b.getWorldTransform()
+                                          : b.getWorldTransform() * b.compound->getChildTransform(childIndex_);
+    bullet_->shape->getAabb(at, mn, mx);
   }
   min = bt::V(mn);
   max = bt::V(mx);

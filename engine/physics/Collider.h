@@ -15,18 +15,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 
-class btCollisionObject;
-class btCollisionShape;
-
 namespace engine {
 
+class CollisionMesh;
 class PhysicsWorld;
 class RigidBody;
+
+namespace internal {
+struct BulletCollider;
+struct BulletWorld;
+class BodyPoses;
+class ContactReport;
+class QueryRunner;
+class SceneSync;
+}  // namespace internal
 
 class Collider : public Component {
  public:
@@ -55,6 +63,22 @@ class Collider : public Component {
   // World-space bounding box; false when the collider is not in the world.
   bool GetBounds(glm::vec3& min, glm::vec3& max) const;
 
+  // What a collider is made of at one scale, in its own frame, in plain
+  // numbers: the world turns it into the collision shape.
+  struct ShapeSpec {
+    enum class Kind : std::uint8_t { None, Box, Sphere, Capsule, Hull, Mesh };
+    Kind kind = Kind::None;  // None: the settings make no shape
+    glm::vec3 halfExtents{0.0f};  // box, m
+    float radius = 0.0f;          // sphere and capsule, m
+    float straight = 0.0f;        // capsule: length between the centres of its ends, m
+    int axis = 1;                 // capsule: 0 x, 1 y, 2 z
+    // Hull: its points, unscaled; read only while the shape is built.
+    const std::vector<glm::vec3>* points = nullptr;
+    // Mesh: the triangles, which the built shape keeps alive.
+    std::shared_ptr<const CollisionMesh> mesh;
+    glm::vec3 scale{1.0f};  // hull and mesh: what the points are scaled by
+  };
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -69,11 +93,8 @@ class Collider : public Component {
     glm::vec3 unitInertia{0.0f};    // principal moments per kilogram about the centroid, own axes
   };
   // The shape at the given scale, centred on the collider's own origin plus
-  // ShapeOffset(scale); nullptr when the settings make no shape.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
-  // A shape shared with other colliders (a triangle mesh at scale one), used
-  // instead of MakeShape when not null.
-  virtual btCollisionShape* SharedShape(const glm::vec3& /*scale*/) const { return nullptr; }
+  // ShapeOffset(scale).
+  virtual ShapeSpec ShapeAt(const glm::vec3& scale) const = 0;
   virtual glm::vec3 ShapeOffset(const glm::vec3& /*scale*/) const { return glm::vec3(0.0f); }
   virtual MassShape MassOf(const glm::vec3& scale) const = 0;
   // Only convex colliders can join a moving body's shape.
@@ -83,6 +104,11 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class RigidBody;
   friend class CharacterController;
+  friend struct internal::BulletWorld;
+  friend class internal::BodyPoses;
+  friend class internal::ContactReport;
+  friend class internal::QueryRunner;
+  friend class internal::SceneSync;
 
   enum class Placement : std::uint8_t { None, Own, Child };
 
@@ -101,9 +127,7 @@ class Collider : public Component {
   bool controller_ = false;  // a CharacterController: moves, but has no body
   bool warnedConcave_ = false;
   std::uint64_t serial_ = 0;  // order of joining, for a repeatable callback order
-  std::unique_ptr<btCollisionShape> ownShape_;
-  btCollisionShape* shape_ = nullptr;  // ownShape_ or a shared one
-  std::unique_ptr<btCollisionObject> object_;  // when it stands on its own
+  std::unique_ptr<internal::BulletCollider> bullet_;  // its shape and, standing alone, its object
   glm::vec3 builtScale_{1.0f};
   std::uint32_t seenVersion_ = 0;
   int seenLayer_ = 0;

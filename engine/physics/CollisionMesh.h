@@ -13,10 +13,12 @@
 
 #include <glm/glm.hpp>
 
-class btBvhTriangleMeshShape;
-class btTriangleIndexVertexArray;
-
 namespace engine {
+
+namespace internal {
+struct BulletMesh;
+struct ShapeBuilder;
+}  // namespace internal
 
 class CollisionMesh {
  public:
@@ -31,15 +33,14 @@ class CollisionMesh {
   const std::vector<glm::vec3>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
-  btBvhTriangleMeshShape* shape() const { return shape_.get(); }
 
  private:
+  friend struct internal::ShapeBuilder;
   CollisionMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
 
   std::vector<glm::vec3> vertices_;
   std::vector<std::uint32_t> indices_;
-  std::unique_ptr<btTriangleIndexVertexArray> array_;
-  std::unique_ptr<btBvhTriangleMeshShape> shape_;
+  std::unique_ptr<internal::BulletMesh> bullet_;  // the tree over the triangles above
 };
 
 }  // namespace engine

@@ -1,21 +1,12 @@
 #include "engine/physics/ConvexCollider.h"
 
-#include <algorithm>
 #include <string>
-
-#include <LinearMath/btConvexHullComputer.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
-
-namespace {
-// Bullet's collision margin for hulls; the hull is shrunk by it so that the
-// margin gives the size back.
-constexpr float kHullMargin = 0.02f;
-}  // namespace
 
 bool ConvexCollider::UsablePoints(const std::vector<glm::vec3>& points, const char* who) {
   if (points.size() < 4) {
@@ -49,21 +40,6 @@ void ConvexCollider::SetPoints(std::vector<glm::vec3> points) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> ConvexCollider::MakeHull(const std::vector<glm::vec3>& points, const glm::vec3& scale) {
-  if (points.size() < 4) return nullptr;
-  std::vector<glm::vec3> scaled(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) scaled[i] = points[i] * scale;
-  btConvexHullComputer hull;
-  const btScalar shrunk = hull.compute(&scaled[0].x, static_cast<int>(sizeof(glm::vec3)), static_cast<int>(scaled.size()),
-                                       kHullMargin, 0.25f);
-  if (shrunk < 0 || hull.vertices.size() < 4) return nullptr;
-  auto shape = std::make_unique<btConvexHullShape>();
-  for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
-  shape->recalcLocalAabb();
-  shape->setMargin(std::max(shrunk, btScalar(0.001)));
-  return shape;
-}
-
 Collider::MassShape ConvexCollider::HullMass(const std::vector<glm::vec3>& points, const glm::vec3& scale) {
   MassShape m;
   if (points.empty()) return m;
@@ -79,7 +55,13 @@ Collider::MassShape ConvexCollider::HullMass(const std::vector<glm::vec3>& point
   return m;
 }
 
-std::unique_ptr<btCollisionShape> ConvexCollider::MakeShape(const glm::vec3& scale) const { return MakeHull(points_, scale); }
+Collider::ShapeSpec ConvexCollider::ShapeAt(const glm::vec3& scale) const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Hull;
+  s.points = &points_;
+  s.scale = scale;
+  return s;
+}
 
 Collider::MassShape ConvexCollider::MassOf(const glm::vec3& scale) const { return HullMass(points_, scale); }
 

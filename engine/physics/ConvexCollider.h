@@ -16,10 +16,6 @@ class ConvexCollider final : public Collider {
   // At least four finite points that are not all in one plane.
   void SetPoints(std::vector<glm::vec3> points);
 
-  // The hull of `points` at `scale`, shrunk by Bullet's margin so that its
-  // surface (margin included) lies where the points are; none when the
-  // points enclose nothing. Mesh colliders made convex use it too.
-  static std::unique_ptr<btCollisionShape> MakeHull(const std::vector<glm::vec3>& points, const glm::vec3& scale);
   // Volume, centre and inertia of the points' bounding box: the hull's
   // stand-in for sharing a body's mass.
   static MassShape HullMass(const std::vector<glm::vec3>& points, const glm::vec3& scale);
@@ -27,7 +23,7 @@ class ConvexCollider final : public Collider {
   static bool UsablePoints(const std::vector<glm::vec3>& points, const char* who);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+  ShapeSpec ShapeAt(const glm::vec3& scale) const override;
   MassShape MassOf(const glm::vec3& scale) const override;
 
  private:

@@ -1,15 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/ConvexCollider.h"
 
 namespace engine {
-
-namespace {
-bool Unit(const glm::vec3& s) { return std::abs(s.x - 1.0f) < 1e-6f && std::abs(s.y - 1.0f) < 1e-6f && std::abs(s.z - 1.0f) < 1e-6f; }
-}  // namespace
 
 MeshCollider::MeshCollider(std::shared_ptr<const CollisionMesh> mesh, bool convex)
     : mesh_(std::move(mesh)), convex_(convex) {}
@@ -25,16 +18,18 @@ void MeshCollider::SetConvex(bool convex) {
   ShapeChanged();
 }
 
-btCollisionShape* MeshCollider::SharedShape(const glm::vec3& scale) const {
-  builtWith_ = mesh_;  // the world may still hold the old shape until it rebuilds
-  if (!mesh_ || convex_ || !Unit(scale)) return nullptr;
-  return mesh_->shape();
-}
-
-std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const glm::vec3& scale) const {
-  if (!mesh_) return nullptr;
-  if (convex_) return ConvexCollider::MakeHull(mesh_->vertices(), scale);
-  return std::make_unique<btScaledBvhTriangleMeshShape>(mesh_->shape(), bt::V(scale));
+Collider::ShapeSpec MeshCollider::ShapeAt(const glm::vec3& scale) const {
+  ShapeSpec s;
+  if (!mesh_) return s;
+  s.scale = scale;
+  if (convex_) {
+    s.kind = ShapeSpec::Kind::Hull;
+    s.points = &mesh_->vertices();
+  } else {
+    s.kind = ShapeSpec::Kind::Mesh;
+    s.mesh = mesh_;  // the world keeps it while its shape reads the triangles
+  }
+  return s;
 }
 
 Collider::MassShape MeshCollider::MassOf(const glm::vec3& scale) const {

@@ -24,15 +24,12 @@ class MeshCollider final : public Collider {
   void SetConvex(bool convex);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
-  btCollisionShape* SharedShape(const glm::vec3& scale) const override;
+  ShapeSpec ShapeAt(const glm::vec3& scale) const override;
   MassShape MassOf(const glm::vec3& scale) const override;
   bool IsConvex() const override { return convex_; }
 
  private:
   std::shared_ptr<const CollisionMesh> mesh_;
-  // The mesh the built shape points into, kept alive until the next build.
-  mutable std::shared_ptr<const CollisionMesh> builtWith_;
   bool convex_ = false;
 };
 

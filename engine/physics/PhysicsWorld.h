@@ -22,10 +22,14 @@
 // Bodies with interpolation on are drawn between their last two steps: after
 // the frame steps their transforms hold the in-between pose, and before the
 // next fixed steps the true one again.
+//
+// The work is done by parts in files of their own, which only the physics
+// sources see: keeping Bullet in step with the scene (SceneSync), writing the
+// stepped poses back (BodyPoses), contacts and triggers (ContactReport) and
+// queries (QueryRunner), over the Bullet objects themselves (BulletWorld).
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -37,17 +41,19 @@
 #include "engine/physics/QueryShape.h"
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseProxy;
-class btCollisionObject;
-class btCollisionShape;
-class btCollisionWorld;
-class btConvexShape;
-
 namespace engine {
 
 class CharacterController;
 class Collider;
 class RigidBody;
+
+namespace internal {
+struct BulletWorld;
+class BodyPoses;
+class ContactReport;
+class QueryRunner;
+class SceneSync;
+}  // namespace internal
 
 class PhysicsWorld final : public Service {
  public:
@@ -108,8 +114,8 @@ class PhysicsWorld final : public Service {
   // themselves).
   void SyncTransforms();
 
-  int bodyCount() const { return static_cast<int>(bodies_.size()); }
-  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int bodyCount() const;
+  int colliderCount() const;
 
   // --- service hooks ---
   void BeginFrame() override;
@@ -120,105 +126,29 @@ class PhysicsWorld final : public Service {
   friend class Collider;
   friend class RigidBody;
   friend class CharacterController;
-  struct Sim;
-  struct PairRecord {
-    Collider* a;
-    Collider* b;
-    bool trigger;
-    std::int32_t firstPoint;
-    std::int32_t pointCount;
-    glm::vec3 impulse;  // on a
-    glm::vec3 relativeVelocity;  // a minus b
-  };
-  struct RawPoint {
-    Collider* a;
-    Collider* b;
-    ContactPoint point;  // normal toward a
-    glm::vec3 impulse;   // on a
-    bool trigger;
-  };
-  struct Found {
-    Collider* collider;
-    float fraction;
-    glm::vec3 point;
-    glm::vec3 normal;
-    int triangle;
-  };
-  struct Filter {
-    std::uint32_t mask;
-    bool triggers;
-  };
 
-  // Registration, from the components.
+  // Joining and leaving, from the components.
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Register(RigidBody& b);
   void Unregister(RigidBody& b);
-  template <class T>
-  static void SwapRemove(std::vector<T*>& list, std::int32_t index);
-  void MarkDirty(Collider& c);
-  void MarkDirty(RigidBody& b);
 
-  // Bringing Bullet up to date.
-  void Flush();
-  void Sync();
-  void Resolve(Collider& c);
-  void Unplace(Collider& c);
-  void PlaceOwn(Collider& c);
-  void Rebuild(RigidBody& b);
-  void AddBody(RigidBody& b);
-  void RemoveBody(RigidBody& b);
-  void PoseOwn(Collider& c, bool wakeNeighbours);
-  void PoseBodyFromScene(RigidBody& b);
-  void WriteBodyPose(RigidBody& b, const glm::vec3& position, const glm::quat& rotation);
-  void RefreshProxy(btCollisionObject* o);
-  bool UpdateChildren(RigidBody& b);
-  void ApplyBodyFlags(RigidBody& b);
-  void MarkSubtreeDirty(const RigidBody& b);
-
-  // Stepping.
-  void GatherContacts();
-  void DeliverContacts();
-  void Deliver(Collider& self, Collider& other, bool trigger, int phase, const PairRecord& pr, bool flip);
-  void Purge(const Collider& c);
-
-  // Lookups shared with the controller and the query callbacks.
-  Collider* ColliderAt(const btCollisionObject* o, int childIndex) const;
-  bool ProxyAccepts(const btBroadphaseProxy* proxy, const Filter& f) const;
-  static bool Accepts(const Collider& c, const Filter& f);
-  bool CanTouch(const Collider& a, const Collider& b) const;
-  Filter MakeFilter(std::uint32_t mask, TriggerPolicy policy) const;
-  bool Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation,
-             const glm::vec3& direction, float maxDistance, const Filter& f, RaycastHit* closest,
-             std::vector<RaycastHit>* all);
-  void FillHit(const Found& f, float length, RaycastHit& hit) const;
-  int FillAll(float length, std::vector<RaycastHit>& hits);
-  btCollisionWorld& collisionWorld();
-
-  // For the broadphase and compound filters.
-  bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
-  static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
+  // For the components' own work in Bullet.
+  internal::SceneSync& sync() { return *sync_; }
+  internal::BulletWorld& bullet() { return *bullet_; }
 
   Runtime* runtime_;
-  std::unique_ptr<Sim> sim_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   bool queriesHitBackfaces_ = true;
   std::uint32_t matrix_[32];
   std::vector<std::pair<const Collider*, const Collider*>> ignored_;  // sorted, first < second
 
-  std::vector<Collider*> colliders_;
-  std::vector<RigidBody*> bodies_;
-  bool pending_ = false;   // something is dirty
-  bool delivering_ = false;
-
-  std::vector<RawPoint> raw_;
-  std::vector<ContactPoint> points_;
-  std::vector<ContactPoint> flipped_;
-  std::vector<PairRecord> pairs_;
-  std::vector<PairRecord> previous_;
-  std::vector<Component*> receivers_;
-  std::vector<Found> found_;
+  std::unique_ptr<internal::BulletWorld> bullet_;
+  std::unique_ptr<internal::SceneSync> sync_;
+  std::unique_ptr<internal::BodyPoses> poses_;
+  std::unique_ptr<internal::ContactReport> contacts_;
+  std::unique_ptr<internal::QueryRunner> queries_;
 };
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/BulletPool.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletObjects.h"
+#include "engine/physics/internal/BulletPool.h"
 
 namespace engine {
 
@@ -14,63 +15,52 @@ namespace {
 constexpr float kQueryMargin = 0.001f;
 
 bool Positive(float v) { return v > 0.0f && std::isfinite(v); }
+
+std::unique_ptr<internal::BulletQueryShape> Wrap(std::unique_ptr<btConvexShape> shape) {
+  auto bullet = std::make_unique<internal::BulletQueryShape>();
+  bullet->shape = std::move(shape);
+  return bullet;
+}
+
 }  // namespace
 
 QueryShape::QueryShape() = default;
-QueryShape::QueryShape(std::unique_ptr<btConvexShape> shape) : shape_(std::move(shape)) {}
+QueryShape::QueryShape(std::unique_ptr<internal::BulletQueryShape> bullet) : bullet_(std::move(bullet)) {}
 QueryShape::QueryShape(QueryShape&&) noexcept = default;
 QueryShape& QueryShape::operator=(QueryShape&&) noexcept = default;
 QueryShape::~QueryShape() = default;
 
 QueryShape QueryShape::Sphere(float radius) {
-  BulletPool::Install();
+  internal::BulletPool::Install();
   if (!Positive(radius)) {
     LogError("query shape: a sphere needs a radius above zero");
     return {};
   }
-  return QueryShape(std::make_unique<btSphereShape>(radius));
+  return QueryShape(Wrap(std::make_unique<btSphereShape>(radius)));
 }
 
 QueryShape QueryShape::Box(const glm::vec3& half) {
-  BulletPool::Install();
+  internal::BulletPool::Install();
   if (!Positive(half.x) || !Positive(half.y) || !Positive(half.z)) {
     LogError("query shape: a box needs every half extent above zero");
     return {};
   }
   auto box = std::make_unique<btBoxShape>(bt::V(half));
   box->setMargin(kQueryMargin);
-  return QueryShape(std::move(box));
+  return QueryShape(Wrap(std::move(box)));
 }
 
 QueryShape QueryShape::Capsule(float radius, float height) {
-  BulletPool::Install();
+  internal::BulletPool::Install();
   if (!Positive(radius) || !(height >= 0.0f) || !std::isfinite(height)) {
     LogError("query shape: a capsule needs a radius above zero and a height of 0 or more");
     return {};
   }
-  return QueryShape(std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f)));
-}
-
-QueryShape QueryShape::Cylinder(float radius, float width, int sides) {
-  BulletPool::Install();
-  if (!Positive(radius) || !Positive(width) || sides < 3) {
-    LogError("query shape: a cylinder needs a radius and width above zero and at least three sides");
-    return {};
-  }
-  auto hull = std::make_unique<btConvexHullShape>();
-  for (int i = 0; i < sides; ++i) {
-    const float a = 6.28318531f * static_cast<float>(i) / static_cast<float>(sides);
-    const float y = radius * std::sin(a), z = -radius * std::cos(a);
-    hull->addPoint(btVector3(-0.5f * width, y, z), false);
-    hull->addPoint(btVector3(0.5f * width, y, z), false);
-  }
-  hull->recalcLocalAabb();
-  hull->setMargin(kQueryMargin);
-  return QueryShape(std::move(hull));
+  return QueryShape(Wrap(std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f))));
 }
 
 QueryShape QueryShape::ConvexHull(std::span<const glm::vec3> points) {
-  BulletPool::Install();
+  internal::BulletPool::Install();
   if (points.size() < 4) {
     LogError("query shape: a hull needs at least four points");
     return {};
@@ -85,7 +75,7 @@ QueryShape QueryShape::ConvexHull(std::span<const glm::vec3> points) {
   }
   hull->recalcLocalAabb();
   hull->setMargin(kQueryMargin);
-  return QueryShape(std::move(hull));
+  return QueryShape(Wrap(std::move(hull)));
 }
 
 }  // namespace engine

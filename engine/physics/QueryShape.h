@@ -1,15 +1,21 @@
 #pragma once
 // A convex shape that is only ever swept through the world by queries
 // (PhysicsWorld::ConvexSweep), never placed in it.
+//
+// The shapes are general on purpose: a game that sweeps something of its own
+// (a wheel, a blade) builds it as a hull of its corners.
 
 #include <memory>
 #include <span>
 
 #include <glm/glm.hpp>
 
-class btConvexShape;
-
 namespace engine {
+
+namespace internal {
+struct BulletQueryShape;
+class QueryRunner;
+}  // namespace internal
 
 class QueryShape {
  public:
@@ -18,11 +24,8 @@ class QueryShape {
   static QueryShape Sphere(float radius);
   static QueryShape Box(const glm::vec3& halfExtents);
   static QueryShape Capsule(float radius, float height);  // along y, ends included
-  // A wheel: the side of a cylinder about the local x axis, `sides` corners on
-  // each rim at (±width/2, r·sin θ, -r·cos θ). No margin, so it touches where
+  // The hull of at least four points, with no margin, so it touches where
   // its corners are.
-  static QueryShape Cylinder(float radius, float width, int sides = 16);
-  // The hull of at least four points, with no margin.
   static QueryShape ConvexHull(std::span<const glm::vec3> points);
 
   QueryShape();
@@ -30,12 +33,12 @@ class QueryShape {
   QueryShape& operator=(QueryShape&&) noexcept;
   ~QueryShape();
 
-  bool valid() const { return shape_ != nullptr; }
-  const btConvexShape* shape() const { return shape_.get(); }
+  bool valid() const { return bullet_ != nullptr; }
 
  private:
-  explicit QueryShape(std::unique_ptr<btConvexShape> shape);
-  std::unique_ptr<btConvexShape> shape_;
+  friend class internal::QueryRunner;
+  explicit QueryShape(std::unique_ptr<internal::BulletQueryShape> bullet);
+  std::unique_ptr<internal::BulletQueryShape> bullet_;
 };
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletObjects.h"
+#include "engine/physics/internal/SceneSync.h"
 
 namespace engine {
 
@@ -38,9 +40,9 @@ void RigidBody::OnDisable() {
   if (world_) world_->Unregister(*this);
 }
 
-btRigidBody* RigidBody::Ready() const {
+internal::BulletBody* RigidBody::Ready() const {
   if (!world_) return nullptr;
-  world_->Flush();
+  world_->sync().Flush();
   return inWorld_ ? body_.get() : nullptr;
 }
 
@@ -61,7 +63,7 @@ void RigidBody::SetMass(float kilograms) {
   mass_ = kilograms;
   // Shares scale with the total, so the centre and the axes stay.
   if (btRigidBody* b = Ready()) {
-    world_->ApplyBodyFlags(*this);
+    world_->sync().ApplyBodyFlags(*this);
     b->activate(true);
   }
 }
@@ -72,7 +74,7 @@ void RigidBody::SetDrag(float perSecond) {
     return;
   }
   drag_ = std::min(perSecond, 1.0f);
-  if (Ready()) world_->ApplyBodyFlags(*this);
+  if (Ready()) world_->sync().ApplyBodyFlags(*this);
 }
 
 void RigidBody::SetAngularDrag(float perSecond) {
@@ -81,14 +83,14 @@ void RigidBody::SetAngularDrag(float perSecond) {
     return;
   }
   angularDrag_ = std::min(perSecond, 1.0f);
-  if (Ready()) world_->ApplyBodyFlags(*this);
+  if (Ready()) world_->sync().ApplyBodyFlags(*this);
 }
 
 void RigidBody::SetUseGravity(bool use) {
   if (useGravity_ == use) return;
   useGravity_ = use;
   if (btRigidBody* b = Ready()) {
-    world_->ApplyBodyFlags(*this);
+    world_->sync().ApplyBodyFlags(*this);
     b->activate(true);
   }
 }
@@ -103,15 +105,15 @@ void RigidBody::SetKinematic(bool kinematic) {
     return;
   }
   // Where code put the object last is where the switch happens.
-  if (transform().version() != seenVersion_) world_->PoseBodyFromScene(*this);
+  if (transform().version() != seenVersion_) world_->sync().PoseBodyFromScene(*this);
   // Out, change, back in: Bullet sorts bodies into static and moving when
   // they are added. The pose stays as it is.
-  world_->RemoveBody(*this);
+  world_->sync().RemoveBody(*this);
   b->setLinearVelocity(btVector3(0, 0, 0));
   b->setAngularVelocity(btVector3(0, 0, 0));
   b->clearForces();
   b->setInterpolationWorldTransform(b->getWorldTransform());
-  world_->AddBody(*this);
+  world_->sync().AddBody(*this);
 }
 
 void RigidBody::SetInterpolate(bool interpolate) { interpolate_ = interpolate; }
@@ -169,12 +171,12 @@ void RigidBody::SetCenterOfMass(const glm::vec3& local) {
   if (!Accepts(local, "centre of mass")) return;
   comSet_ = true;
   comUser_ = local;
-  if (world_) world_->MarkDirty(*this);
+  if (world_) world_->sync().MarkDirty(*this);
 }
 
 void RigidBody::ResetCenterOfMass() {
   comSet_ = false;
-  if (world_) world_->MarkDirty(*this);
+  if (world_) world_->sync().MarkDirty(*this);
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {

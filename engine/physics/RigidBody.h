@@ -26,13 +26,18 @@
 
 #include "engine/core/Component.h"
 
-class btCompoundShape;
-class btRigidBody;
-
 namespace engine {
 
 class Collider;
 class PhysicsWorld;
+
+namespace internal {
+class BulletBody;
+struct BulletWorld;
+class BodyPoses;
+class ContactReport;
+class SceneSync;
+}  // namespace internal
 
 enum class ForceMode : std::uint8_t {
   Force,           // newtons, over the step
@@ -104,8 +109,12 @@ class RigidBody final : public Component {
   friend class PhysicsWorld;
   friend class Collider;
   friend class CharacterController;
+  friend struct internal::BulletWorld;
+  friend class internal::BodyPoses;
+  friend class internal::ContactReport;
+  friend class internal::SceneSync;
 
-  btRigidBody* Ready() const;  // the built body, after pending changes; none when out of the world
+  internal::BulletBody* Ready() const;  // built, after pending changes; none when out of the world
   bool Accepts(const glm::vec3& v, const char* what) const;
 
   // Settings.
@@ -126,8 +135,7 @@ class RigidBody final : public Component {
   std::int32_t worldIndex_ = -1;
   bool dirty_ = true;
   bool inWorld_ = false;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btRigidBody> body_;
+  std::unique_ptr<internal::BulletBody> body_;  // once built
   std::vector<Collider*> children_;  // compound children, in child order
   bool direct_ = false;              // one child sitting on the centre of mass: no compound needed
   std::uint32_t layerBits_ = 0;      // layers of the children

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 
@@ -35,10 +35,11 @@ void SphereCollider::SetCenter(const glm::vec3& center) {
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale) const {
-  const float r = radius_ * std::max({scale.x, scale.y, scale.z});
-  if (!(r > 0.0f)) return nullptr;
-  return std::make_unique<btSphereShape>(r);
+Collider::ShapeSpec SphereCollider::ShapeAt(const glm::vec3& scale) const {
+  ShapeSpec s;
+  s.kind = ShapeSpec::Kind::Sphere;
+  s.radius = radius_ * std::max({scale.x, scale.y, scale.z});
+  return s;
 }
 
 Collider::MassShape SphereCollider::MassOf(const glm::vec3& scale) const {

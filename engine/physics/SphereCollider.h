@@ -16,7 +16,7 @@ class SphereCollider final : public Collider {
   void SetCenter(const glm::vec3& center);
 
  protected:
-  std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+  ShapeSpec ShapeAt(const glm::vec3& scale) const override;
   glm::vec3 ShapeOffset(const glm::vec3& scale) const override { return center_ * scale; }
   MassShape MassOf(const glm::vec3& scale) const override;
 

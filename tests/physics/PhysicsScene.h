@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,5 +113,18 @@ class LogCapture {
 };
 
 inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A wheel to sweep, built as a game would: the hull of `sides` corners on each
+// rim of a cylinder about the x axis, at (±width/2, r·sin θ, -r·cos θ).
+inline QueryShape WheelHull(float radius, float width, int sides = 16) {
+  std::vector<glm::vec3> corners;
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.28318531f * static_cast<float>(i) / static_cast<float>(sides);
+    const float y = radius * std::sin(a), z = -radius * std::cos(a);
+    corners.push_back({-0.5f * width, y, z});
+    corners.push_back({0.5f * width, y, z});
+  }
+  return QueryShape::ConvexHull(corners);
+}
 
 }  // namespace physics_test

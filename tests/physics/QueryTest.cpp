@@ -31,7 +31,7 @@ using Query = std::function<bool(PhysicsWorld&, std::uint32_t, TriggerPolicy, Ra
 
 TEST_F(LineUp, LayerMaskAndTriggerPolicyChooseWhatEveryQueryHits) {
   const QueryShape box = QueryShape::Box({0.1f, 0.1f, 0.1f});
-  const QueryShape wheel = QueryShape::Cylinder(0.2f, 0.1f);
+  const QueryShape wheel = WheelHull(0.2f, 0.1f);
   const std::pair<const char*, Query> queries[] = {
       {"ray", [](PhysicsWorld& w, std::uint32_t m, TriggerPolicy p, RaycastHit& h) {
          return w.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, h, m, p);
@@ -236,7 +236,7 @@ TEST_F(QueryTest, TriangleMeshesAreHitOnBothSidesUnlessAskedForTheFrontOnly) {
 TEST_F(QueryTest, WheelCastsReachTheGroundOneRadiusEarly) {
   SceneObject& t = scene->CreateObject("terrain");
   t.AddComponent<MeshCollider>(Grid(10, 20.0f));
-  const QueryShape wheel = QueryShape::Cylinder(0.3f, 0.2f, 16);
+  const QueryShape wheel = WheelHull(0.3f, 0.2f, 16);
   // The wheel turned 30 degrees about its up axis changes nothing downward.
   const glm::quat steer = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
   RaycastHit hit;

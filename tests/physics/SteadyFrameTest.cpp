@@ -32,7 +32,7 @@ class Prober : public Component {
  public:
   std::vector<RaycastHit> hits;
   int found = 0;
-  QueryShape wheel = QueryShape::Cylinder(0.3f, 0.2f);
+  QueryShape wheel = WheelHull(0.3f, 0.2f);
 
  protected:
   void OnStart() override { hits.reserve(16); }

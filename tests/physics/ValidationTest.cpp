@@ -93,7 +93,14 @@ TEST_F(ValidationTest, BadShapesGiveNoColliderAndAClearError) {
          EXPECT_EQ(CollisionMesh::Make({{0, kNaN, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}), nullptr);
        }},
       {"query box of size 0", [&] { EXPECT_FALSE(QueryShape::Box({0, 1, 1}).valid()); }},
-      {"query cylinder of two sides", [&] { EXPECT_FALSE(QueryShape::Cylinder(0.3f, 0.2f, 2).valid()); }},
+      {"query hull of three points", [&] {
+         const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+         EXPECT_FALSE(QueryShape::ConvexHull(corners).valid());
+       }},
+      {"query hull with a NaN corner", [&] {
+         const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, kNaN}};
+         EXPECT_FALSE(QueryShape::ConvexHull(corners).valid());
+       }},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -107,6 +114,47 @@ TEST_F(ValidationTest, BadShapesGiveNoColliderAndAClearError) {
   EXPECT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10.0f, hit));
   // A convex collider without usable points has no shape and is simply absent.
   EXPECT_FALSE(scene->Find("h")->GetComponent<ConvexCollider>()->inWorld());
+}
+
+TEST_F(ValidationTest, AMoveTooHugeToMeasureIsRefusedLikeANonFiniteOne) {
+  // Each part is finite, but the length overflows: squares near 1.9e19 pass
+  // FLT_MAX. Taken as a move, that length would write NaN into the controller.
+  constexpr float kMax = std::numeric_limits<float>::max();
+  Ground(0.0f);
+  SceneObject& p = scene->CreateObject("player");
+  p.transform().SetPosition({0, 0.1f, 0});
+  CharacterController& cc = p.AddComponent<CharacterController>();
+  cc.SetCenter({0, 1, 0});
+  Step(5);
+  struct Case {
+    const char* what;
+    glm::vec3 move;
+  };
+  const Case cases[] = {
+      {"1.9e19 sideways", {1.9e19f, 0, 0}},
+      {"FLT_MAX sideways", {kMax, 0, 0}},
+      {"FLT_MAX down", {0, -kMax, 0}},
+      {"FLT_MAX on every axis", {kMax, kMax, -kMax}},
+      {"1.2e19 on every axis", {1.2e19f, -1.2e19f, 1.2e19f}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 before = p.transform().position();
+    LogCapture log;
+    cc.Move(c.move);
+    ASSERT_EQ(log.errors.size(), 1u) << c.what;
+    EXPECT_NE(log.errors[0].find("move"), std::string::npos) << c.what << ": " << log.errors[0];
+    EXPECT_EQ(p.transform().position(), before) << c.what;
+    EXPECT_TRUE(Finite(cc.velocity())) << c.what;
+    // Nothing bad was left behind for the world to trip over.
+    Step(3);
+    EXPECT_TRUE(log.errors.size() == 1u) << c.what << ": " << log.errors.back();
+    EXPECT_TRUE(Finite(p.transform().position())) << c.what;
+  }
+  // Still a working controller: an ordinary step moves it.
+  const glm::vec3 start = p.transform().position();
+  cc.Move({0.1f, -0.5f, 0});
+  EXPECT_NEAR(p.transform().position().x - start.x, 0.1f, 1e-3f);
+  EXPECT_TRUE(cc.isGrounded());
 }
 
 TEST_F(ValidationTest, ABodyMovedToANonFinitePlaceStaysWhereItWas) {

@@ -10,7 +10,7 @@
 // Under AddressSanitizer the pool stays out of the way, so that misuse of
 // Bullet's memory is still caught.
 
-namespace engine {
+namespace engine::internal {
 
 class BulletPool {
  public:
@@ -18,4 +18,4 @@ class BulletPool {
   static void Install();
 };
 
-}  // namespace engine
+}  // namespace engine::internal

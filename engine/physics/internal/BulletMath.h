@@ -1,5 +1,6 @@
 #pragma once
-// Conversions between glm and Bullet, for the physics sources only.
+// Conversions between glm and Bullet, and finiteness checks, for the physics
+// service's own sources.
 
 #include <cmath>
 
