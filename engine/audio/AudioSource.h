@@ -13,6 +13,12 @@
 // audio system's voice pool; they take the source's pitch and position, and
 // the source's volume times their own scale. Stop(), disabling and destroying
 // the source end them too.
+//
+// The source only records what the game asks of it: the settings, and the
+// play, pause, stop and seek requests. Every change goes at once to the audio
+// system, which alone talks to the sound device and holds the playback; the
+// questions (IsPlaying, time) are answered by the system from the device, so
+// what a source says and what is heard cannot drift apart.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +33,12 @@ class AudioSystem;
 class AudioSource final : public Component {
  public:
   static constexpr float kMaxPitch = 3.0f;
+  // In 3D a new source is heard at full volume within 1 m (a sound held in
+  // the hand) and stops fading at 500 m, where it is far too quiet to matter.
+  static constexpr float kDefaultMinDistance = 1.0f;
+  static constexpr float kDefaultMaxDistance = 500.0f;
+  // Distances are held below this, so that no infinity reaches the device.
+  static constexpr float kMaxDistanceLimit = 1e9f;
 
   AudioSource() = default;
   // A copy takes the settings and the clip, not the playback.
@@ -80,29 +92,40 @@ class AudioSource final : public Component {
 
  private:
   friend class AudioSystem;
-  enum class State : unsigned char { Stopped, Playing, Paused };
 
-  AudioSystem* System();
-  void Release();            // gives the OpenAL source back
-  void ApplySettings();      // everything but the position
-  void ApplyPlacement(bool force);  // 2D, or 3D at the object's position
-  void AdvanceSilent(float seconds);
+  // What changed since the system last applied this source.
+  enum Change : std::uint8_t {
+    kClipChanged = 1 << 0,
+    kVolumeChanged = 1 << 1,
+    kPitchChanged = 1 << 2,
+    kLoopChanged = 1 << 3,
+    kPlacementChanged = 1 << 4,  // spatial blend or distances
+    kEverythingChanged = (1 << 5) - 1,
+  };
+  // A playback request waiting for the system.
+  enum class Request : std::uint8_t { None, Play, Stop, Pause, UnPause, Seek };
 
-  AudioSystem* system_ = nullptr;
-  unsigned id_ = 0;  // OpenAL source; 0 when silent or not yet needed
+  // Records a change (and a request) and has the system apply it at once.
+  void Changed(std::uint8_t what, Request request = Request::None);
+  // The runtime's audio system; this source registers with it on first use.
+  AudioSystem& System();
+  void Release();  // leaves the system, which lets the device's source go
+
+  // --- the record: what the game asked for ---------------------------------------
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   float spatialBlend_ = 0.0f;
-  float minDistance_ = 1.0f;
-  float maxDistance_ = 500.0f;
+  float minDistance_ = kDefaultMinDistance;
+  float maxDistance_ = kDefaultMaxDistance;
   bool loop_ = false;
-  bool placed3D_ = false;
-  std::uint32_t placedVersion_ = 0;
-  // What the game asked for; with a device, OpenAL's state is the truth.
-  State state_ = State::Stopped;
-  float silentTime_ = 0.0f;
-  float startAt_ = 0.0f;  // SetTime while stopped: where Play begins
+  std::uint8_t changes_ = 0;  // Change bits not yet applied
+  Request request_ = Request::None;
+  float seekTo_ = 0.0f;  // with Request::Seek, seconds into the clip
+
+  // --- the system's handle ---------------------------------------------------------
+  AudioSystem* system_ = nullptr;
+  int channel_ = -1;  // this source's place in the system's channels
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -49,19 +51,20 @@ AudioSystem::AudioSystem(AudioSettings settings) {
   voices_.resize(static_cast<std::size_t>(std::max(1, settings.voices)));
   if (!silent())
     for (Voice& v : voices_) v.id = NewSource();
-  sources_.reserve(256);
+  // Room for every source a scene has, so that none grows the list in play.
+  channels_.reserve(256);
   listeners_.reserve(8);
 }
 
 AudioSystem::~AudioSystem() {
   // Sources and listeners normally go with their scenes first; any left over
   // forget this system so that they never reach it again.
-  for (AudioSource* s : sources_) {
-    if (s->id_) DeleteSource(s->id_);
-    s->id_ = 0;
-    s->system_ = nullptr;
+  for (Channel& c : channels_) {
+    DeleteSource(c.id);
+    c.source->system_ = nullptr;
+    c.source->channel_ = -1;
   }
-  sources_.clear();
+  channels_.clear();
   for (AudioListener* l : listeners_) l->system_ = nullptr;
   listeners_.clear();
   CloseDevice();
@@ -149,7 +152,7 @@ void AudioSystem::SetMasterVolume(float volume) {
   }
 }
 
-// --- sources, buffers, listeners ---------------------------------------------
+// --- OpenAL sources and buffers ----------------------------------------------
 
 unsigned AudioSystem::NewSource() {
   if (!context_) return 0;
@@ -204,14 +207,192 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   return id;
 }
 
-void AudioSystem::Register(AudioSource& s) { sources_.push_back(&s); }
+// --- channels: the device side of the sources ---------------------------------
+
+void AudioSystem::Register(AudioSource& s) {
+  s.channel_ = static_cast<int>(channels_.size());
+  channels_.push_back(Channel{.source = &s, .id = NewSource()});
+  s.changes_ |= AudioSource::kEverythingChanged;
+}
 
 void AudioSystem::Unregister(AudioSource& s) {
-  auto it = std::find(sources_.begin(), sources_.end(), &s);
-  if (it == sources_.end()) return;
-  *it = sources_.back();
-  sources_.pop_back();
+  if (s.channel_ < 0) return;
+  StopVoicesOf(s);
+  Channel& c = ChannelOf(s);
+  DeleteSource(c.id);
+  // The last channel takes the free place.
+  c = channels_.back();
+  c.source->channel_ = s.channel_;
+  channels_.pop_back();
+  s.channel_ = -1;
 }
+
+AudioSystem::Channel& AudioSystem::ChannelOf(const AudioSource& s) {
+  return channels_[static_cast<std::size_t>(s.channel_)];
+}
+
+const AudioSystem::Channel& AudioSystem::ChannelOf(const AudioSource& s) const {
+  return channels_[static_cast<std::size_t>(s.channel_)];
+}
+
+void AudioSystem::Apply(AudioSource& s) {
+  Channel& c = ChannelOf(s);
+  const std::uint8_t changes = std::exchange(s.changes_, std::uint8_t{0});
+  const AudioSource::Request request = std::exchange(s.request_, AudioSource::Request::None);
+  MakeCurrent();
+  if (changes & AudioSource::kClipChanged) BindClip(c);
+  if (c.id) {
+    if (changes & AudioSource::kVolumeChanged) alSourcef(c.id, AL_GAIN, s.volume_);
+    if (changes & AudioSource::kPitchChanged) alSourcef(c.id, AL_PITCH, s.pitch_);
+    if (changes & AudioSource::kLoopChanged) alSourcei(c.id, AL_LOOPING, s.loop_ ? AL_TRUE : AL_FALSE);
+  }
+  if (changes & AudioSource::kPlacementChanged) Place(c, true);
+  // One-shots take the source's volume, pitch and placement as they play.
+  if (changes & (AudioSource::kVolumeChanged | AudioSource::kPitchChanged | AudioSource::kPlacementChanged))
+    for (Voice& v : voices_)
+      if (v.clip && v.owner == &s) ApplyVoice(v);
+
+  switch (request) {
+    case AudioSource::Request::None:
+      break;
+    case AudioSource::Request::Play:
+      Play(c);
+      break;
+    case AudioSource::Request::Stop:
+      Stop(c);
+      break;
+    case AudioSource::Request::Pause:
+      Pause(c);
+      break;
+    case AudioSource::Request::UnPause:
+      UnPause(c);
+      break;
+    case AudioSource::Request::Seek:
+      Seek(c, s.seekTo_);
+      break;
+  }
+}
+
+AudioSystem::PlayState AudioSystem::StateOf(const Channel& c) const {
+  if (!c.id) return c.state;
+  MakeCurrent();
+  ALint state = AL_STOPPED;
+  alGetSourcei(c.id, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING ? PlayState::Playing : state == AL_PAUSED ? PlayState::Paused : PlayState::Stopped;
+}
+
+// A new clip stops what was playing and starts from its beginning.
+void AudioSystem::BindClip(Channel& c) {
+  c.state = PlayState::Stopped;
+  c.silentTime = 0.0f;
+  c.cueAt = 0.0f;
+  if (!c.id) return;
+  alSourceStop(c.id);
+  alSourcei(c.id, AL_BUFFER, 0);
+  if (const std::shared_ptr<AudioClip>& clip = c.source->clip_)
+    alSourcei(c.id, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+}
+
+void AudioSystem::Place(Channel& c, bool force) {
+  if (!c.id) return;
+  const AudioSource& s = *c.source;
+  if (!s.is3D()) {
+    if (force || c.placed3D) {
+      PlaceIn2D(c.id);
+      c.placed3D = false;
+    }
+    return;
+  }
+  const std::uint32_t version = s.transform().version();
+  if (!force && c.placed3D && version == c.placedVersion) return;
+  PlaceIn3D(c.id, s.transform().position(), s.minDistance_, s.maxDistance_);
+  c.placed3D = true;
+  c.placedVersion = version;
+}
+
+void AudioSystem::Play(Channel& c) {
+  const float at = std::exchange(c.cueAt, 0.0f);
+  if (!c.source->clip_) {
+    c.state = PlayState::Stopped;
+    return;
+  }
+  c.state = PlayState::Playing;
+  c.silentTime = at;
+  if (!c.id) return;
+  alSourceStop(c.id);  // back to the start, also when it was playing
+  Place(c, true);
+  if (at > 0.0f) alSourcef(c.id, AL_SEC_OFFSET, at);
+  alSourcePlay(c.id);
+}
+
+// Only what plays can pause, and only what is paused goes on: a clip that
+// ended on the device stays ended.
+void AudioSystem::Pause(Channel& c) {
+  if (StateOf(c) != PlayState::Playing) return;
+  c.state = PlayState::Paused;
+  if (c.id) alSourcePause(c.id);
+}
+
+void AudioSystem::UnPause(Channel& c) {
+  if (StateOf(c) != PlayState::Paused) return;
+  c.state = PlayState::Playing;
+  if (c.id) alSourcePlay(c.id);  // a paused source goes on from where it stood
+}
+
+void AudioSystem::Stop(Channel& c) {
+  c.state = PlayState::Stopped;
+  c.silentTime = 0.0f;
+  c.cueAt = 0.0f;
+  if (c.id) alSourceStop(c.id);
+  StopVoicesOf(*c.source);
+}
+
+// Stopped, the time is where the next Play begins; otherwise playback jumps.
+void AudioSystem::Seek(Channel& c, float seconds) {
+  if (StateOf(c) == PlayState::Stopped) {
+    c.cueAt = seconds;
+    return;
+  }
+  c.silentTime = seconds;
+  if (c.id) alSourcef(c.id, AL_SEC_OFFSET, seconds);
+}
+
+// Without an OpenAL source the clip plays on in silence at its pitch, and a
+// plain one ends at its length, as it would be heard.
+void AudioSystem::AdvanceSilent(Channel& c, float seconds) {
+  if (c.id || c.state != PlayState::Playing) return;
+  const std::shared_ptr<AudioClip>& clip = c.source->clip_;
+  if (!clip) return;
+  c.silentTime += seconds * c.source->pitch_;
+  const float len = clip->length();
+  if (c.silentTime < len) return;
+  if (c.source->loop_ && len > 0.0f) {
+    c.silentTime = std::fmod(c.silentTime, len);
+  } else {
+    c.state = PlayState::Stopped;
+    c.silentTime = 0.0f;
+  }
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& s) const { return StateOf(ChannelOf(s)) == PlayState::Playing; }
+
+bool AudioSystem::IsPaused(const AudioSource& s) const { return StateOf(ChannelOf(s)) == PlayState::Paused; }
+
+float AudioSystem::TimeOf(const AudioSource& s) const {
+  const Channel& c = ChannelOf(s);
+  if (StateOf(c) == PlayState::Stopped) return c.cueAt;
+  if (!c.id) return c.silentTime;
+  ALfloat t = 0.0f;
+  alGetSourcef(c.id, AL_SEC_OFFSET, &t);
+  return t;
+}
+
+void AudioSystem::PlayOneShot(AudioSource& s, std::shared_ptr<AudioClip> clip, float scale) {
+  MakeCurrent();
+  StartVoice(*TakeVoice(), &s, std::move(clip), scale, glm::vec3(0.0f));
+}
+
+// --- listeners ---------------------------------------------------------------
 
 void AudioSystem::AddListener(AudioListener& l) {
   RemoveListener(l);
@@ -272,7 +453,8 @@ void AudioSystem::ApplyVoice(Voice& v) const {
   } else {
     alSourcef(v.id, AL_GAIN, v.scale);
     alSourcef(v.id, AL_PITCH, 1.0f);
-    PlaceIn3D(v.id, v.position, 1.0f, 500.0f);
+    // A sound played at a point falls off as a new 3D source would.
+    PlaceIn3D(v.id, v.position, AudioSource::kDefaultMinDistance, AudioSource::kDefaultMaxDistance);
   }
 }
 
@@ -285,11 +467,6 @@ void AudioSystem::ReleaseVoice(Voice& v) {
   v.clip.reset();
   v.owner = nullptr;
   v.remaining = 0.0f;
-}
-
-void AudioSystem::UpdateVoicesOf(const AudioSource& s) {
-  for (Voice& v : voices_)
-    if (v.clip && v.owner == &s) ApplyVoice(v);
 }
 
 void AudioSystem::StopVoicesOf(const AudioSource& s) {
@@ -313,6 +490,7 @@ int AudioSystem::voicesPlaying() const {
 
 void AudioSystem::PlayAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position, float volume) {
   if (!clip) return;
+  MakeCurrent();
   StartVoice(*TakeVoice(), nullptr, std::move(clip), volume, position);
 }
 
@@ -322,7 +500,7 @@ void AudioSystem::BeginFrame() {
   MakeCurrent();
   // Sources without a device voice play in silence, in real time like sound.
   const float dt = Time::unscaledDelta();
-  for (AudioSource* s : sources_) s->AdvanceSilent(dt);
+  for (Channel& c : channels_) AdvanceSilent(c, dt);
   for (Voice& v : voices_) {
     if (!v.clip) continue;
     if (!v.id) v.remaining -= dt * (v.owner ? v.owner->pitch_ : 1.0f);
@@ -345,7 +523,7 @@ void AudioSystem::Draw() {
   const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
   alListenerfv(AL_ORIENTATION, orientation);
   alListenerf(AL_GAIN, masterVolume_);
-  for (AudioSource* s : sources_) s->ApplyPlacement(false);
+  for (Channel& c : channels_) Place(c, false);
   for (Voice& v : voices_)
     if (v.id && v.clip && v.owner && v.owner->is3D()) PlaceAt(v.id, v.owner->transform().position());
 }

@@ -17,8 +17,12 @@
 // made when the device opens, so overlapping effects cost no allocation; when
 // every voice is busy the oldest one is taken over.
 //
-// Positions of 3D sources and of the listener are handed to OpenAL in Draw(),
-// after the cameras have moved for the frame.
+// Sources record what the game asks (AudioSource); this system holds the
+// device side of each one, a channel: its OpenAL source and its playback.
+// A change to a source is applied here at once (Apply), the questions about
+// its playback are answered here from the device, and nothing else calls
+// OpenAL. Positions of 3D sources and of the listener follow their objects in
+// Draw(), after the cameras have moved for the frame.
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +51,9 @@ struct AudioSettings {
   AudioOutput output = AudioOutput::Device;
   std::string deviceName;  // Device: empty picks the system's default
   int sampleRate = 44100;  // Loopback: frames per second that Render() produces
-  int voices = 32;         // one-shot voices shared by every source
+  // One-shot voices shared by every source: footsteps, impacts and clicks
+  // overlap by the dozen at most, and a device has 256 sources in all.
+  int voices = 32;
 };
 
 class AudioSystem final : public Service {
@@ -83,12 +89,30 @@ class AudioSystem final : public Service {
   // One-shot voices playing now (for tests and the debug overlay).
   int voicesPlaying() const;
 
+  // Plays silent sources on by the frame time, and lets finished one-shots go.
   void BeginFrame() override;
+  // The ears and the 3D sources follow their objects.
   void Draw() override;
 
  private:
   friend class AudioSource;
   friend class AudioListener;
+
+  enum class PlayState : unsigned char { Stopped, Playing, Paused };
+
+  // The device side of one source.
+  struct Channel {
+    AudioSource* source = nullptr;
+    unsigned id = 0;  // OpenAL source; 0 when silent (no device, or out of sources)
+    // Without an OpenAL source, the playback itself; with one, OpenAL's own
+    // state is the truth and this is what it was last asked.
+    PlayState state = PlayState::Stopped;
+    float silentTime = 0.0f;  // without an OpenAL source: seconds into the clip
+    float cueAt = 0.0f;       // where the next Play begins (a time set while stopped)
+    // Where OpenAL was last told the source is, so an unmoved one is skipped.
+    bool placed3D = false;
+    std::uint32_t placedVersion = 0;
+  };
 
   struct Voice {
     unsigned id = 0;                // OpenAL source; 0 when silent
@@ -108,12 +132,37 @@ class AudioSystem final : public Service {
   void CloseDevice();
   void MakeCurrent() const;
 
-  // For sources and listeners.
   unsigned NewSource();
   void DeleteSource(unsigned id);
   unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
+
+  // --- for sources: the one way their record reaches the device ---------------------
+  // A channel for s; everything of s is applied with its next Apply.
   void Register(AudioSource& s);
   void Unregister(AudioSource& s);
+  // Hands what s recorded as changed, and its request, to its channel and
+  // its one-shots, and clears them.
+  void Apply(AudioSource& s);
+  void PlayOneShot(AudioSource& s, std::shared_ptr<AudioClip> clip, float scale);
+  bool IsPlaying(const AudioSource& s) const;
+  bool IsPaused(const AudioSource& s) const;
+  float TimeOf(const AudioSource& s) const;
+  int VoicesOf(const AudioSource& s) const;
+
+  // --- channels ----------------------------------------------------------------------
+  Channel& ChannelOf(const AudioSource& s);
+  const Channel& ChannelOf(const AudioSource& s) const;
+  PlayState StateOf(const Channel& c) const;
+  void BindClip(Channel& c);
+  void Place(Channel& c, bool force);  // 2D, or 3D at the object's position
+  void Play(Channel& c);
+  void Pause(Channel& c);
+  void UnPause(Channel& c);
+  void Stop(Channel& c);
+  void Seek(Channel& c, float seconds);
+  void AdvanceSilent(Channel& c, float seconds);
+
+  // --- listeners and voices ------------------------------------------------------------
   void AddListener(AudioListener& l);
   void RemoveListener(AudioListener& l);
   Voice* TakeVoice();
@@ -121,9 +170,7 @@ class AudioSystem final : public Service {
   void ApplyVoice(Voice& v) const;  // gain, pitch and where it is heard from
   void ReleaseVoice(Voice& v);
   bool VoicePlaying(const Voice& v) const;
-  void UpdateVoicesOf(const AudioSource& s);
   void StopVoicesOf(const AudioSource& s);
-  int VoicesOf(const AudioSource& s) const;
 
   AudioOutput output_ = AudioOutput::Silent;
   int sampleRate_ = 0;
@@ -132,7 +179,7 @@ class AudioSystem final : public Service {
   void (*render_)(ALCdevice_struct*, void*, int) = nullptr;  // alcRenderSamplesSOFT
   float masterVolume_ = 1.0f;
 
-  std::vector<AudioSource*> sources_;
+  std::vector<Channel> channels_;
   std::vector<AudioListener*> listeners_;  // the last one enabled is the ears
   std::vector<Voice> voices_;
   std::uint64_t voiceSerial_ = 0;

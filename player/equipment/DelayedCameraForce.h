@@ -2,7 +2,7 @@
 // A rotation kick for the view that waits a while before it acts (state
 // enter and exit forces, weapon handling).
 
-#include "player/view/SpringForce.h"
+#include "player/springs/SpringForce.h"
 
 namespace Staltor::Equipment {
 

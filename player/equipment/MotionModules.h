@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "player/view/SpringForce.h"
+#include "player/springs/SpringForce.h"
 
 namespace Staltor::Equipment {
 
@@ -18,22 +18,24 @@ struct OffsetModule {
 
 struct EntryOffsetModule {
   bool Enabled = false;
-  float EntryOffsetDuration = 1.0f;  // seconds
-  float LerpToOffsetSpeed = 4.0f;
+  float EntryOffsetDuration = 1.0f;  // seconds the entry offset holds
+  float LerpToOffsetSpeed = 4.0f;    // per second, back to the state's own offset
   OffsetModule Offset;
 };
 
+// The walking bob: a sway to the side once a stride (x) and a dip once a
+// step (y); a little more dip than sway, and no push forward (z).
 struct BobModule {
   bool Enabled = true;
-  float BobSpeed = 1.0f;
+  float BobSpeed = 1.0f;  // radians per second of a bob that runs on its own clock (aiming)
   glm::vec3 PositionAmplitude{0.35f, 0.5f, 0.0f};
   glm::vec3 RotationAmplitude{0.35f, 0.5f, 0.0f};
 };
 
 struct NoiseModule {
   bool Enabled = true;
-  float MaxJitter = 0.0f;
-  float NoiseSpeed = 1.0f;
+  float MaxJitter = 0.0f;   // largest random offset of the noise's sample point
+  float NoiseSpeed = 1.0f;  // noise-space units per second of game time
   glm::vec3 PosNoiseAmplitude{0.0f};
   glm::vec3 RotNoiseAmplitude{0.0f};
 };
@@ -41,8 +43,8 @@ struct NoiseModule {
 // Always on: no Enabled flag.
 struct SwayModule {
   float LookInputMultiplier = 1.0f;
-  float MaxLookInput = 5.0f;
-  float AimMultiplier = 0.2f;
+  float MaxLookInput = 5.0f;   // the scaled look input is cut to this length, so a flick does not throw the view
+  float AimMultiplier = 0.2f;  // share of the sway left while aiming, for a steady sight
   glm::vec3 LookPositionSway{0.0f};
   glm::vec3 LookRotationSway{0.0f};
   glm::vec3 StrafePositionSway{0.0f};

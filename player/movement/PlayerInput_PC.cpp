@@ -64,7 +64,7 @@ void PlayerInput_PC::OnFrame() {
   // Any deflection walks at full speed: only the direction counts.
   const glm::vec2 m = movement ? movement->ReadVector2() : glm::vec2(0.0f);
   const float len = glm::length(m);
-  player->MoveInput.Set(len > 0.00001f ? m / len : glm::vec2(0.0f));
+  player->MoveInput.Set(len > kCentredMoveInput ? m / len : glm::vec2(0.0f));
   player->LookInput.Set(look ? look->ReadVector2() : glm::vec2(0.0f));
 
   // The held use: one refuelling step whenever durationUse has passed.

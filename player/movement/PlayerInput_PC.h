@@ -22,6 +22,11 @@ namespace Staltor {
 
 class PlayerInput_PC : public PlayerComponent {
  public:
+  // A move input shorter than this is a centred stick and gives no move; any
+  // longer one is stretched to full length, so a half-tilted stick walks at
+  // full speed (the direction is all the walk uses).
+  static constexpr float kCentredMoveInput = 0.00001f;
+
   PlayerInput_PC() = default;
   PlayerInput_PC(const PlayerInput_PC&) = delete;
 

@@ -34,12 +34,13 @@ glm::vec3 PlayerMovement::Velocity() const { return m_Controller ? m_Controller-
 float PlayerMovement::SlopeLimit() const { return m_Controller ? m_Controller->slopeLimit() : 0.0f; }
 
 void PlayerMovement::OnCreate() {
-  // Stand on whatever is below the spawn point, just clear of it.
+  // Stand on whatever is below the spawn point, just clear of it; with
+  // nothing below, the player stays where it was put.
   const glm::vec3 up = transform().up();
   engine::RaycastHit hit;
-  if (engine::PhysicsWorld::Get().Raycast(transform().position() + up, -up, 3.0f, hit, engine::kAllLayers,
-                                          engine::TriggerPolicy::Ignore))
-    transform().SetPosition(hit.point + glm::vec3(0.0f, 0.08f, 0.0f));
+  if (engine::PhysicsWorld::Get().Raycast(transform().position() + up * kSpawnProbeLift, -up, kSpawnProbeLength, hit,
+                                          engine::kAllLayers, engine::TriggerPolicy::Ignore))
+    transform().SetPosition(hit.point + glm::vec3(0.0f, kSpawnClearance, 0.0f));
 }
 
 void PlayerMovement::OnStart() {
@@ -64,8 +65,10 @@ void PlayerMovement::OnFrame() {
   if (!ctrl || !player) return;
   const float dt = engine::Time::delta();
 
-  // 1-3: move by the desired velocity; on the ground pressed down instead of
-  // falling, unless a jump is carrying the capsule up.
+  // On the ground the capsule is pressed down by a fixed distance instead of
+  // falling, so it follows slopes and steps down without bouncing off them;
+  // only a jump's upward speed takes it off. In the air it simply moves by
+  // the desired velocity, which carries the gravity.
   glm::vec3 displacement;
   if (ctrl->isGrounded()) {
     const glm::vec3 w = transform().TransformVector(m_DesiredVelocityLocal);
@@ -75,20 +78,24 @@ void PlayerMovement::OnFrame() {
   }
   m_CollisionFlags = ctrl->Move(displacement);
 
-  // 4: landing.
+  // Touching ground after a frame in the air is a landing: it ends the jump,
+  // tells the view and the sounds how hard it was, and starts the jump lock.
   if (m_CollisionFlags.below() && !m_PreviouslyGrounded) {
     const bool jumped = player->Jump.Active();
     if (jumped) player->Jump.ForceStop();
     player->FallImpact.Send(std::abs(m_DesiredVelocityLocal.y));
     m_LastLandTime = GameTime();
-    if (jumped) m_DesiredVelocityLocal = engine::ClampMagnitude(m_DesiredVelocityLocal, 1.0f);
+    if (jumped) m_DesiredVelocityLocal = engine::ClampMagnitude(m_DesiredVelocityLocal, kJumpLandingMaxSpeed);
   }
 
-  // 5: head bounce.
+  // A head that meets a ceiling while rising goes back down at once, with
+  // part of its speed, instead of sticking to the ceiling until gravity wins.
   if (m_CollisionFlags.above() && !ctrl->isGrounded() && m_DesiredVelocityLocal.y > 0.0f)
     m_DesiredVelocityLocal.y = -m_CoreMovement.HeadBounceFactor * m_DesiredVelocityLocal.y;
 
-  // 6-7.
+  // The velocity for the next frame's move. While a jump is taking off the
+  // capsule still reads as grounded; grounded movement would damp the
+  // take-off speed away, so the velocity is left alone then.
   const glm::vec3 target = TargetVelocity(player->MoveInput.Get());
   if (ctrl->isGrounded()) {
     if (!player->Jump.Active()) UpdateGroundedMovement(dt, target);
@@ -96,7 +103,8 @@ void PlayerMovement::OnFrame() {
     UpdateAirborneMovement(dt, target);
   }
 
-  // 8.
+  // The rest of the player reads the capsule's state after this move; the
+  // change listener on IsGrounded stops walking on take-off.
   player->IsGrounded.Set(ctrl->isGrounded());
   player->Velocity.Set(ctrl->velocity());
   m_PreviouslyGrounded = ctrl->isGrounded();
@@ -113,32 +121,42 @@ glm::vec3 PlayerMovement::TargetVelocity(glm::vec2 input) const {
                            : (input.x != 0.0f ? m_CoreMovement.SideSpeed : m_CoreMovement.ForwardSpeed);
   } else {
     const float len = glm::length(m_DesiredVelocityLocal);
-    direction = len > 0.00001f ? m_DesiredVelocityLocal / len : glm::vec3(0.0f);
+    direction = len > kMinDriftSpeed ? m_DesiredVelocityLocal / len : glm::vec3(0.0f);
   }
   if (isRun) {
     // Running is always forward, whatever the input; sideways input stays.
     direction = glm::vec3(input.x, 0.0f, 1.0f);
-    speed = m_CoreMovement.ForwardSpeed * 1.8f;
+    speed = m_CoreMovement.ForwardSpeed * kRunSpeedFactor;
   }
   const Staltor::Player* player = Player();
   const float factor = player ? player->MovementSpeedFactor.Get() : 1.0f;
   return direction * speed * factor;
 }
 
+// The desired velocity closes a share of its gap to the target each frame,
+// Acceleration per second while there is input and Damping without; the
+// share is capped at the whole gap, so a long frame lands on the target
+// instead of overshooting it.
+void PlayerMovement::ApproachTarget(glm::vec3& velocity, const glm::vec3& target, float dt) const {
+  const float perSecond = glm::dot(target, target) > 0.0f ? m_CoreMovement.Acceleration : m_CoreMovement.Damping;
+  velocity += (target - velocity) * engine::Clamp01(perSecond * dt);
+}
+
 void PlayerMovement::UpdateGroundedMovement(float dt, const glm::vec3& target) {
   Staltor::Player& player = *Player();
-  const float targetSqr = glm::dot(target, target);
-  const float rate = engine::Clamp01((targetSqr > 0.0f ? m_CoreMovement.Acceleration : m_CoreMovement.Damping) * dt);
-  m_DesiredVelocityLocal += (target - m_DesiredVelocityLocal) * rate;
+  ApproachTarget(m_DesiredVelocityLocal, target, dt);
 
-  if (targetSqr > 0.05f && !player.Walk.Active())
+  // Walking follows the input (the target), not the eased velocity, so the
+  // walk stops in the first frame without input while the player slows down.
+  const float targetSqr = glm::dot(target, target);
+  if (targetSqr > kWalkTargetSqrSpeed && !player.Walk.Active())
     player.Walk.ForceStart();
-  else if (targetSqr < 0.05f && player.Walk.Active())
+  else if (targetSqr < kWalkTargetSqrSpeed && player.Walk.Active())
     player.Walk.ForceStop();
 
   m_DistMovedSinceLastCycleEnded += glm::length(m_DesiredVelocityLocal) * dt;
   const float stepTarget = m_CurrentMovementState ? m_CurrentMovementState->StepLength : m_CoreMovement.StepLength;
-  m_CurrentStepLength = engine::MoveTowards(m_CurrentStepLength, stepTarget, dt);
+  m_CurrentStepLength = engine::MoveTowards(m_CurrentStepLength, stepTarget, kStepLengthRate * dt);
 
   // A step length of 0 (the very first frame, or a setting of 0) has no
   // steps: the cycle stays at its start instead of dividing by zero or ending
@@ -202,8 +220,9 @@ void PlayerMovement::SetPosition(const glm::vec3& pos) {
 void PlayerMovement::OnControllerHit(const engine::ControllerHit& hit) {
   engine::RigidBody* body = hit.rigidBody();
   if (!body || !body->useGravity() || !m_Controller) return;
-  const float push = glm::length(m_Controller->velocity()) * 30.0f;
-  body->AddForceAtPosition((hit.moveDirection + glm::vec3(0.0f, 1.0f, 0.0f) * 0.35f) * push, hit.point,
+  // Statics and floating bodies are left to the capsule's own contact.
+  const float push = glm::length(m_Controller->velocity()) * kPropPushPerSpeed;
+  body->AddForceAtPosition((hit.moveDirection + glm::vec3(0.0f, 1.0f, 0.0f) * kPropPushLift) * push, hit.point,
                            engine::ForceMode::Force);
 }
 
@@ -213,10 +232,9 @@ void PlayerMovement::SetHeight(float height) {
   m_Controller->SetCenter(glm::vec3(0.0f, height * 0.5f, 0.0f));
 }
 
+// Swimming eases like walking, with no gravity, walk or steps.
 void PlayerMovement::UpdateWaterMove(float dt, const glm::vec3& targetVelocity, glm::vec3& desiredVelocity) const {
-  const float rate = engine::Clamp01(
-      (glm::dot(targetVelocity, targetVelocity) > 0.0f ? m_CoreMovement.Acceleration : m_CoreMovement.Damping) * dt);
-  desiredVelocity += (targetVelocity - desiredVelocity) * rate;
+  ApproachTarget(desiredVelocity, targetVelocity, dt);
 }
 
 }  // namespace Staltor

@@ -29,36 +29,76 @@ namespace Staltor {
 
 class PlayerMovement : public PlayerComponent {
  public:
+  // --- fixed tuning -----------------------------------------------------------------
+  // At creation the player is stood on whatever is below its spawn point: a
+  // ray from 1 m above the point, 3 m long, so a marker placed up to 2 m above
+  // the ground, or sunk up to 1 m into it, still finds the ground.
+  static constexpr float kSpawnProbeLift = 1.0f;
+  static constexpr float kSpawnProbeLength = 3.0f;
+  // Placed 8 cm above the hit, so the capsule's first move starts clear of
+  // the ground instead of inside it.
+  static constexpr float kSpawnClearance = 0.08f;
+  // m/s², about twice the real value: jumps rise and land quickly, the way a
+  // first-person game is expected to feel, and a 1 m jump takes 0.6 s.
+  static constexpr float kDefaultGravity = 20.0f;
+  // Running is this times ForwardSpeed: 4.5 m/s at the default 2.5.
+  static constexpr float kRunSpeedFactor = 1.8f;
+  // Squared target speed, m²/s², at which walking starts and stops (about
+  // 0.22 m/s): below it the player stands rather than creeps, so the bob and
+  // the footsteps stop with the input. Exactly at it nothing changes.
+  static constexpr float kWalkTargetSqrSpeed = 0.05f;
+  // m/s. Without input the target is the remaining drift's direction at no
+  // speed; a drift slower than this has no direction worth normalising (it
+  // would divide by almost nothing).
+  static constexpr float kMinDriftSpeed = 0.00001f;
+  // m/s. Landing from a jump cuts the desired speed to this, so jumping is no
+  // faster way across the ground than walking. A fall from an edge keeps its
+  // speed.
+  static constexpr float kJumpLandingMaxSpeed = 1.0f;
+  // Metres of step length per second of grounded movement: a new step length
+  // (a movement state coming or going) eases in instead of jumping the bob's
+  // phase. It also makes the first steps after spawning short.
+  static constexpr float kStepLengthRate = 1.0f;
+  // A loose prop the capsule walks into gets 30 N per m/s of the capsule's
+  // speed along the walk, plus 0.35 of that upward, so it slides or tips away
+  // instead of being pressed into the floor by its own friction.
+  static constexpr float kPropPushPerSpeed = 30.0f;
+  static constexpr float kPropPushLift = 0.35f;
+
+  // --- settings records, set in the scene; a new record starts as below ---------------
   struct CoreMovementModule {
-    float Acceleration = 5.0f;      // per second toward the target, with input; 0..20
-    float Damping = 8.0f;           // per second toward the target, without input; 0..20
+    float Acceleration = 5.0f;      // per second, share of the gap to the target closed with input; 0..20
+    float Damping = 8.0f;           // the same without input: stopping is quicker than starting; 0..20
     float AirborneControl = 0.15f;  // share of Acceleration in the air; 0..1
-    float StepLength = 1.2f;        // metres per step; 0..3
+    float StepLength = 1.2f;        // metres walked per step of the step cycle; 0..3
     float ForwardSpeed = 2.5f;      // m/s; 0..10
-    float BackSpeed = 2.5f;
-    float SideSpeed = 2.5f;
+    float BackSpeed = 2.5f;         // m/s; 0..10
+    float SideSpeed = 2.5f;         // m/s; 0..10
     engine::Curve SlopeSpeedMult = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);  // not used yet
-    float AntiBumpFactor = 1.0f;     // metres pressed down per grounded frame
+    // Metres pressed down per grounded frame, not per second: far more than
+    // any slope or step asks within a frame, so the capsule follows the
+    // ground down instead of leaving it; the move stops at the ground.
+    float AntiBumpFactor = 1.0f;
     float HeadBounceFactor = 0.65f;  // share of the upward speed kept, reversed, at a ceiling; 0..1
   };
   struct JumpStateModule {
     bool Enabled = true;
     float JumpHeight = 1.0f;  // metres; 0..3
-    float JumpTimer = 0.3f;   // seconds after a landing before the next jump; 0..1.5
+    float JumpTimer = 0.3f;   // seconds after a landing before the next jump, against bunny-hopping; 0..1.5
   };
   struct MovementStateModule {
     bool Enabled = true;
     float SpeedMultiplier = 4.5f;  // 1..10, not used
-    float StepLength = 1.9f;       // step length while the state is in force; 0..3
+    float StepLength = 1.9f;       // metres per step while the state is in force; 0..3
   };
   struct LowerHeightStateModule : MovementStateModule {
-    float ControllerHeight = 1.0f;    // 0..2
-    float TransitionDuration = 0.3f;  // 0..1
+    float ControllerHeight = 1.0f;    // metres; 0..2
+    float TransitionDuration = 0.3f;  // seconds; 0..1
   };
   struct SlidingStateModule {
     bool Enabled = false;
-    float SlideTreeshold = 32.0f;  // 20..90
-    float SlideSpeed = 15.0f;      // 0..50
+    float SlideTreeshold = 32.0f;  // degrees of slope; 20..90
+    float SlideSpeed = 15.0f;      // m/s; 0..50
   };
 
   glm::vec3 SurfaceNormal{0.0f};  // nothing sets or reads it yet
@@ -111,10 +151,12 @@ class PlayerMovement : public PlayerComponent {
   void OnControllerHit(const engine::ControllerHit& hit);
   void SetHeight(float height);
   void UpdateWaterMove(float dt, const glm::vec3& targetVelocity, glm::vec3& desiredVelocity) const;
+  // Moves velocity toward target by the grounded rate over dt.
+  void ApproachTarget(glm::vec3& velocity, const glm::vec3& target, float dt) const;
   void Subscribe();
 
   engine::Ref<engine::CharacterController> m_Controller;
-  float m_Gravity = 20.0f;
+  float m_Gravity = kDefaultGravity;
   CoreMovementModule m_CoreMovement;
   JumpStateModule m_JumpState;
   SlidingStateModule m_SlidingState;

@@ -100,12 +100,12 @@ bool ObjectPool::TryPoolObject(PoolableObject* obj) {
 void ObjectPool::Update() {
   if (!m_AutoShrink || static_cast<std::int32_t>(m_AvailableObjects.size()) <= m_MinSize) return;
   const float now = GameTime();
-  if (now - m_LastObjectGetTime <= 60.0f || now <= m_NextShrinkTime) return;
+  if (now - m_LastObjectGetTime <= kShrinkAfterIdle || now <= m_NextShrinkTime) return;
   engine::Ref<PoolableObject> last = m_AvailableObjects.back();
   m_AvailableObjects.pop_back();
   if (last) engine::Destroy(last->sceneObject());
   --m_CurrentSize;
-  m_NextShrinkTime = now + 0.5f;
+  m_NextShrinkTime = now + kShrinkInterval;
 }
 
 }  // namespace Staltor::Pooling

@@ -23,6 +23,12 @@ namespace Staltor::Pooling {
 class ObjectPool {
  public:
   static constexpr float kNever = std::numeric_limits<float>::infinity();
+  // An auto-shrinking pool gives back one spare object every half second
+  // once nothing was handed out for a minute: a burst of effects keeps its
+  // objects for the next burst, and a pool left idle frees its memory without
+  // a hitch of many destructions in one frame.
+  static constexpr float kShrinkAfterIdle = 60.0f;
+  static constexpr float kShrinkInterval = 0.5f;
 
   // Makes minSize objects from an inactive copy of template under parent. No
   // template: an error is logged and the pool hands out nothing.
@@ -37,8 +43,8 @@ class ObjectPool {
   PoolableObject* GetObject();
   // Takes obj back when it is one of this pool's objects in use.
   bool TryPoolObject(PoolableObject* obj);
-  // Shrinks an idle pool toward its minimum, one object every 0.5 s once
-  // nothing was handed out for 60 s.
+  // Shrinks an idle pool toward its minimum, one object every
+  // kShrinkInterval once nothing was handed out for kShrinkAfterIdle.
   void Update();
 
   bool Initialized() const { return m_Initialized; }

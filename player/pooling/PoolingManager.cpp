@@ -23,7 +23,7 @@ std::string_view TemplateId(const engine::SceneObject* t, std::array<char, 24>& 
 
 }  // namespace
 
-PoolingManager::PoolingManager() { m_ObjectsToRelease.reserve(256); }
+PoolingManager::PoolingManager() { m_ObjectsToRelease.reserve(kReleaseRoom); }
 
 ObjectPool* PoolingManager::CreatePool(engine::SceneObject* templateObject, std::int32_t minSize, std::int32_t maxSize,
                                        bool autoShrink, std::string_view poolId, float autoReleaseDelay) {
@@ -64,7 +64,7 @@ PoolableObject* PoolingManager::GetObject(engine::SceneObject* templateObject, c
   if (!templateObject) return nullptr;
   std::array<char, 24> buf;
   const std::string_view id = TemplateId(templateObject, buf);
-  if (!FindPool(id)) CreatePool(templateObject, 10, 30, true, id);
+  if (!FindPool(id)) CreatePool(templateObject, kTemplatePoolMinSize, kTemplatePoolMaxSize, true, id);
   return GetObject(id, position, rotation);
 }
 
@@ -115,7 +115,7 @@ void PoolingManager::QueueObjectRelease(PoolableObject* obj, float delay) {
   };
   // Times are keys: nudge until free.
   while (taken(key)) {
-    const float nudged = key + engine::Random::Global().Range(0.05f, 0.5f);
+    const float nudged = key + engine::Random::Global().Range(kReleaseNudgeMin, kReleaseNudgeMax);
     // Late in a long session a nudge can be below the float's step there.
     key = nudged > key ? nudged : std::nextafter(key, std::numeric_limits<float>::infinity());
   }

@@ -6,6 +6,7 @@
 // goes back per frame. An object has at most one pending release: queueing
 // it again (it was handed out again) replaces the earlier one.
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,6 +28,19 @@ namespace Staltor::Pooling {
 
 class PoolingManager : public Singleton<PoolingManager> {
  public:
+  // A pool made on first use of a template starts with 10 objects and grows
+  // to 30: enough for the bursts of effects a template is used for (hits,
+  // shells), made once instead of in play.
+  static constexpr std::int32_t kTemplatePoolMinSize = 10;
+  static constexpr std::int32_t kTemplatePoolMaxSize = 30;
+  // Two releases due at the same time are kept apart by a random 0.05..0.5 s:
+  // the list keys on the time, and a small shift is never noticed.
+  static constexpr float kReleaseNudgeMin = 0.05f;
+  static constexpr float kReleaseNudgeMax = 0.5f;
+  // Pending releases that fit without allocating: three pooled effects per
+  // surface and a few template pools' worth.
+  static constexpr std::size_t kReleaseRoom = 256;
+
   PoolingManager();
   PoolingManager(const PoolingManager&) = delete;
 
@@ -40,8 +54,8 @@ class PoolingManager : public Singleton<PoolingManager> {
   PoolableObject* GetObject(std::string_view poolId, const glm::vec3& position, const glm::quat& rotation);
   PoolableObject* GetObject(std::string_view poolId, const glm::vec3& position, const glm::quat& rotation,
                             engine::Transform* parent);
-  // By template: its pool (10..30, shrinking, no auto-release) is made on
-  // first use.
+  // By template: its pool (kTemplatePoolMinSize..kTemplatePoolMaxSize,
+  // shrinking, no auto-release) is made on first use.
   PoolableObject* GetObject(engine::SceneObject* templateObject, const glm::vec3& position, const glm::quat& rotation);
   PoolableObject* GetObject(engine::SceneObject* templateObject, const glm::vec3& position, const glm::quat& rotation,
                             engine::Transform* parent);

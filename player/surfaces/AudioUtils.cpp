@@ -9,6 +9,13 @@
 #include "engine/core/Transform.h"
 
 namespace Staltor {
+namespace {
+
+// A fade ends within a hundredth of its target: a step below what the ear
+// tells apart, and the last frames of a slow fade are not worth waiting for.
+constexpr float kFadeDoneWithin = 0.01f;
+
+}  // namespace
 
 void AudioUtils::Set2DAudioSource(engine::AudioSource* source) {
   m_2DAudioSource = engine::Ref<engine::AudioSource>(source);
@@ -44,7 +51,7 @@ void AudioUtils::LerpVolumeOverTime(engine::AudioSource* source, float targetVol
 engine::Routine AudioUtils::C_LerpVolumeOverTime(engine::Ref<engine::AudioSource> source, float targetVolume,
                                                  float speed) {
   const engine::AudioSource* key = source.get();
-  while (source && std::abs(source->volume() - targetVolume) > 0.01f) {
+  while (source && std::abs(source->volume() - targetVolume) > kFadeDoneWithin) {
     source->SetVolume(engine::MoveTowards(source->volume(), targetVolume, engine::Time::delta() * speed));
     co_await engine::NextFrame{};
   }

@@ -25,8 +25,7 @@ void PlayerAudio::OnDestroy() {
 }
 
 bool PlayerAudio::GroundHit(engine::RaycastHit& hit) const {
-  // From just above the feet, so a foot sunk a little into the ground still finds it.
-  return engine::PhysicsWorld::Get().Raycast(transform().position() + glm::vec3(0.0f, 0.1f, 0.0f),
+  return engine::PhysicsWorld::Get().Raycast(transform().position() + glm::vec3(0.0f, kGroundRayLift, 0.0f),
                                              glm::vec3(0.0f, -1.0f, 0.0f), m_PlayerFootsteps.RaycastDistance, hit,
                                              m_PlayerFootsteps.GroundMask, engine::TriggerPolicy::Ignore);
 }
@@ -35,7 +34,7 @@ void PlayerAudio::PlayFootstep() {
   const Staltor::Player* player = Player();
   if (!player) return;
   const glm::vec3 v = player->Velocity.Get();
-  if (!(glm::dot(v, v) > 0.1f)) return;
+  if (!(glm::dot(v, v) > kFootstepMinSqrSpeed)) return;
   engine::RaycastHit hit;
   if (!GroundHit(hit)) return;
   if (Surfaces::SurfaceManager* surfaces = Surfaces::SurfaceManager::Instance())

@@ -16,13 +16,20 @@ namespace Staltor {
 
 class PlayerAudio : public PlayerComponent {
  public:
+  // The ground ray starts this far above the feet, so a foot sunk a little
+  // into the ground (the capsule's skin, a slope) still finds it.
+  static constexpr float kGroundRayLift = 0.1f;
+  // Squared speed, m²/s², a step must beat to sound (about 0.32 m/s): the
+  // last step cycle of a stop is silent rather than a scuff on the spot.
+  static constexpr float kFootstepMinSqrSpeed = 0.1f;
+
   struct PlayerMovementAudio {
     SoundPlayer JumpAudio;
   };
   struct PlayerFootstepsAudio {
     std::uint32_t GroundMask = engine::kAllLayers;  // layers the ground ray sees
-    float RaycastDistance = 0.3f;                   // metres, from 0.1 m above the feet
-    float FallImpactThreeshold = 3.0f;              // landing speed, m/s
+    float RaycastDistance = 0.3f;                   // metres, from kGroundRayLift above the feet
+    float FallImpactThreeshold = 3.0f;              // landing speed, m/s: a jump on the flat lands at about 6
     float WalkVolume = 1.0f;                        // of footsteps and landings
   };
 

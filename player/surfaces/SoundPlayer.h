@@ -21,13 +21,21 @@ class SoundPlayer {
  public:
   using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
+  // Each play draws its volume and pitch: a fresh player plays at half to
+  // three quarters of the volume asked and a tenth either way in pitch, so
+  // the same few clips repeated step after step never sound mechanical.
+  static constexpr float kDefaultMinVolume = 0.5f;
+  static constexpr float kDefaultMaxVolume = 0.75f;
+  static constexpr float kDefaultMinPitch = 0.9f;
+  static constexpr float kDefaultMaxPitch = 1.1f;
+
   SoundPlayer() = default;
   explicit SoundPlayer(ClipList clips) : m_Clips(std::move(clips)) {}
 
   void SetClips(ClipList clips) { m_Clips = std::move(clips); }
-  // 0..1 each.
+  // Both ends within 0..1.
   void SetVolumeRange(const glm::vec2& range) { m_VolumeRange = range; }
-  // 0.5..1.5 each.
+  // Both ends within 0.5..1.5.
   void SetPitchRange(const glm::vec2& range) { m_PitchRange = range; }
 
   int ClipCount() const { return static_cast<int>(m_Clips.size()); }
@@ -50,8 +58,8 @@ class SoundPlayer {
   const std::shared_ptr<engine::AudioClip>* Next(ItemSelection::Method method);
 
   ClipList m_Clips;
-  glm::vec2 m_VolumeRange{0.5f, 0.75f};
-  glm::vec2 m_PitchRange{0.9f, 1.1f};
+  glm::vec2 m_VolumeRange{kDefaultMinVolume, kDefaultMaxVolume};
+  glm::vec2 m_PitchRange{kDefaultMinPitch, kDefaultMaxPitch};
   std::int32_t m_LastClipPlayed = -1;
 };
 

@@ -17,12 +17,16 @@ bool IsBlank(const std::string& s) {
   return true;
 }
 
+// Within this of straight up or down (|y| of a unit vector), world up is no
+// use as the up of a look rotation; forward serves instead.
+constexpr float kNearVertical = 0.999f;
+
 // A rotation whose forward (+z) is dir.
 glm::quat LookAlong(const glm::vec3& dir) {
   const float len = glm::length(dir);
   if (!(len > 0.0f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const glm::vec3 f = dir / len;
-  const glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::vec3 up = std::abs(f.y) > kNearVertical ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   return glm::quatLookAtLH(f, up);
 }
 
@@ -42,7 +46,7 @@ void SurfaceManager::OnCreate() {
     engine::SceneObject& holder = engine::CreateObject(copy->name() + "_" + "SoftFootstep");
     holder.AddComponent<SurfaceEffect>().Init(copy->SoftFootstepEffect.AudioEffect,
                                               copy->SoftFootstepEffect.VisualEffect.get());
-    pools->CreatePool(&holder, 3, 3, true, id, 5.0f);
+    pools->CreatePool(&holder, kFootstepPoolSize, kFootstepPoolSize, true, id, kFootstepReleaseDelay);
     engine::Destroy(holder);  // the pool keeps its own copy
   }
 }

@@ -2,8 +2,9 @@
 // The scene's surface table: which surface a ray hit is on (by the tag of the
 // collider's object) and spawning that surface's effect from its pool.
 //
-// The pools are made when the manager is created, 3 objects per surface, so
-// the pooling manager must be in the scene by then. Only footsteps are pooled.
+// The pools are made when the manager is created, kFootstepPoolSize objects
+// per surface, so the pooling manager must be in the scene by then. Only
+// footsteps are pooled.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -20,6 +21,14 @@ namespace Staltor::Surfaces {
 
 class SurfaceManager : public Singleton<SurfaceManager> {
  public:
+  // Footstep effect objects per surface. With a step every half second and
+  // sounds under a second, the oldest busy one has long finished when a
+  // fourth step takes it over, so three never cut a sound short.
+  static constexpr std::int32_t kFootstepPoolSize = 3;
+  // Seconds an effect object stays out: longer than any footstep sound and
+  // its dust, so none is cut off.
+  static constexpr float kFootstepReleaseDelay = 5.0f;
+
   SurfaceManager() = default;
   SurfaceManager(const SurfaceManager&) = delete;
 

@@ -7,7 +7,7 @@
 
 #include "player/equipment/DelayedCameraForce.h"
 #include "player/equipment/MotionModules.h"
-#include "player/view/SpringSettings.h"
+#include "player/springs/SpringSettings.h"
 
 namespace Staltor {
 

@@ -22,13 +22,13 @@ void CameraPhysicsHandler::OnCreate() {
   engine::Transform* tr = &transform();
   const Spring::Data def = Spring::Data::Default();
   const float lerp = m_SpringController.SpringLerpSpeed;
-  m_PositionSpring.emplace(Spring::Type::OverrideLocalPosition, tr, glm::vec3(0.0f), 25.0f);
+  m_PositionSpring.emplace(Spring::Type::OverrideLocalPosition, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_PositionSpring->Adjust(def);
-  m_RotationSpring.emplace(Spring::Type::OverrideLocalRotation, tr, glm::vec3(0.0f), 25.0f);
+  m_RotationSpring.emplace(Spring::Type::OverrideLocalRotation, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_RotationSpring->Adjust(def);
-  m_PositionSpring_Force.emplace(Spring::Type::AddToLocalPosition, tr, glm::vec3(0.0f), 25.0f);
+  m_PositionSpring_Force.emplace(Spring::Type::AddToLocalPosition, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_PositionSpring_Force->Adjust(def);
-  m_RotationSpring_Force.emplace(Spring::Type::AddToLocalRotation, tr, glm::vec3(0.0f), 25.0f);
+  m_RotationSpring_Force.emplace(Spring::Type::AddToLocalRotation, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_RotationSpring_Force->Adjust(def);
   m_PositionSpring_Recoil.emplace(Spring::Type::AddToLocalPosition, tr, glm::vec3(0.0f), lerp);
   m_PositionSpring_Recoil->Adjust(def);
@@ -38,15 +38,15 @@ void CameraPhysicsHandler::OnCreate() {
   // SetPreset tunes them once one arrives.
   const SpringSettings shake =
       m_CameraPhysicsPreset ? m_CameraPhysicsPreset->CameraShakes.ShakeSpringSettings : SpringSettings::Default();
-  m_PositionShakeSpring.emplace(Spring::Type::AddToLocalPosition, tr, glm::vec3(0.0f), 25.0f);
+  m_PositionShakeSpring.emplace(Spring::Type::AddToLocalPosition, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_PositionShakeSpring->Adjust(shake.Position);
-  m_RotationShakeSpring.emplace(Spring::Type::AddToLocalRotation, tr, glm::vec3(0.0f), 25.0f);
+  m_RotationShakeSpring.emplace(Spring::Type::AddToLocalRotation, tr, glm::vec3(0.0f), kSpringLerpSpeed);
   m_RotationShakeSpring->Adjust(shake.Rotation);
 
   // Starting shakes and queuing forces may grow these; give them room now so
   // that a steady frame does not.
-  m_Shakes.reserve(8);
-  m_QueuedCamForces.reserve(32);
+  m_Shakes.reserve(kShakeRoom);
+  m_QueuedCamForces.reserve(kQueuedForceRoom);
 
   if (Staltor::Player* player = Player()) {
     player->FallImpact.AddListener(*this, [this](float v) { OnFallImpact(v); });
@@ -118,7 +118,7 @@ void CameraPhysicsHandler::UpdateState() {
   const CameraMotionState* next = m_StateToVisualize;
   if (!next) {
     const glm::vec3 v = player.Velocity.Get();
-    next = (player.Walk.Active() && glm::dot(v, v) > 0.2f) ? &preset.WalkState : &preset.IdleState;
+    next = (player.Walk.Active() && glm::dot(v, v) > kMovingSqrSpeed) ? &preset.WalkState : &preset.IdleState;
   }
   if (next == m_CurrentState) return;
   if (m_CurrentState) PlayDelayedCameraForces(m_CurrentState->ExitForces);
@@ -131,8 +131,8 @@ void CameraPhysicsHandler::UpdateState() {
 void CameraPhysicsHandler::ApplyOffset() {
   const Equipment::OffsetModule& offset = m_CurrentState->Offset;
   if (!offset.Enabled) return;
-  m_StatePosition += offset.PositionOffset * 0.0001f;
-  m_StateRotation += offset.RotationOffset * 0.02f;
+  m_StatePosition += offset.PositionOffset * kOffsetPositionScale;
+  m_StateRotation += offset.RotationOffset * kOffsetRotationScale;
 }
 
 void CameraPhysicsHandler::UpdateMovingBob(float dt) {
@@ -141,7 +141,7 @@ void CameraPhysicsHandler::UpdateMovingBob(float dt) {
     // MoveCycle runs 0..1 over one step; the other foot takes the second half.
     m_CurrentMovingBobParam = Player()->MoveCycle.Get() * engine::kPi + (m_LastFootDown == 1 ? engine::kPi : 0.0f);
   } else {
-    m_CurrentMovingBobParam += m_VisualizationSpeed * dt * 2.0f;
+    m_CurrentMovingBobParam += m_VisualizationSpeed * dt * kVisualizationPhaseRate;
     if (!m_FirstStepTriggered && m_CurrentMovingBobParam >= engine::kPi) {
       m_FirstStepTriggered = true;
       ApplyStepForce();
@@ -163,15 +163,18 @@ void CameraPhysicsHandler::UpdateStaticBob(float dt) {
   ApplyBob(m_CurrentStaticBobParam, bob, AimHeadbobMod);
 }
 
+// The phase runs 0..2 pi over a stride of two steps: the head sways to the
+// side once a stride and bobs up and down once a step (twice the phase), as
+// it does over each foot.
 void CameraPhysicsHandler::ApplyBob(float p, const Equipment::BobModule& b, float m) {
   const float P = m_SpringController.PositionBobOffset;
   const float R = m_SpringController.RotationBobOffset;
-  m_StatePosition.x += -b.PositionAmplitude.x * 0.0001f * std::cos(p + P) * m;
-  m_StatePosition.y += b.PositionAmplitude.y * 0.0001f * std::cos(2.0f * p + P) * m;
-  m_StatePosition.z += b.PositionAmplitude.z * 0.0001f * std::cos(p + P) * m;
-  m_StateRotation.x += b.RotationAmplitude.x * 0.001f * std::cos(2.0f * p + R) * m;
-  m_StateRotation.y += b.RotationAmplitude.y * 0.001f * std::cos(p + R) * m;
-  m_StateRotation.z += b.RotationAmplitude.z * 0.001f * std::cos(p + R) * m;
+  m_StatePosition.x += -b.PositionAmplitude.x * kBobPositionScale * std::cos(p + P) * m;
+  m_StatePosition.y += b.PositionAmplitude.y * kBobPositionScale * std::cos(2.0f * p + P) * m;
+  m_StatePosition.z += b.PositionAmplitude.z * kBobPositionScale * std::cos(p + P) * m;
+  m_StateRotation.x += b.RotationAmplitude.x * kBobRotationScale * std::cos(2.0f * p + R) * m;
+  m_StateRotation.y += b.RotationAmplitude.y * kBobRotationScale * std::cos(p + R) * m;
+  m_StateRotation.z += b.RotationAmplitude.z * kBobRotationScale * std::cos(p + R) * m;
 }
 
 void CameraPhysicsHandler::UpdateSway(float dt) {
@@ -181,27 +184,33 @@ void CameraPhysicsHandler::UpdateSway(float dt) {
   const float k = a * dt;
   const glm::vec2 look = engine::ClampMagnitude(player.LookInput.Get() * sway.LookInputMultiplier, sway.MaxLookInput);
   const glm::vec3 v = player.Velocity.Get();
-  const float fall = std::abs(v.y) >= 1.5f ? v.y : 0.0f;
-  const glm::vec3 s = transform().InverseTransformDirection(glm::vec3(v.x / 60.0f, fall / 60.0f, 0.0f));
+  const float fall = std::abs(v.y) >= kFallSwayMinSpeed ? v.y : 0.0f;
+  const glm::vec3 s =
+      transform().InverseTransformDirection(glm::vec3(v.x / kSwaySpeedDivisor, fall / kSwaySpeedDivisor, 0.0f));
 
+  // The look sway turns the view a little against the look, so the view
+  // trails it like a head with some weight.
+  const float lp = kLookPositionSwayScale;
   const glm::vec3& lps = sway.LookPositionSway;
-  m_PositionSpring->AddForce(glm::vec3(0.125f * lps.x * look.x, -0.125f * lps.y * look.y, -0.125f * lps.z * look.y) *
-                             k);
+  m_PositionSpring->AddForce(glm::vec3(lp * lps.x * look.x, -lp * lps.y * look.y, -lp * lps.z * look.y) * k);
+  const float lr = kLookRotationSwayScale;
   const glm::vec3& lrs = sway.LookRotationSway;
-  m_RotationSpring->AddForce(glm::vec3(1.25f * lrs.x * look.y, -1.25f * lrs.y * look.x, -1.25f * lrs.z * look.x) * k);
+  m_RotationSpring->AddForce(glm::vec3(lr * lrs.x * look.y, -lr * lrs.y * look.x, -lr * lrs.z * look.x) * k);
 
-  // On the ground a fall sway is mostly damped away (g is 15 k, a small number).
-  const float g = player.IsGrounded.Get() ? 15.0f * k : 1.0f;
+  const float g = player.IsGrounded.Get() ? kGroundedFallSwayFactor * k : 1.0f;
+  const float fsk = kFallSwayScale;
   const glm::vec3& fs = sway.FallSway;
   m_RotationSpring->AddForce(
-      glm::vec3(0.2f * fs.x * fall * k * g, 0.2f * fs.y * fall * k * g, fs.z > 0.0f ? fs.z : 0.0f));
+      glm::vec3(fsk * fs.x * fall * k * g, fsk * fs.y * fall * k * g, fs.z > 0.0f ? fs.z : 0.0f));
 
+  // Sideways speed, and the speed of a fall, sway the view: it dips whichever
+  // way the player moves, and turns and rolls with the direction.
+  const float sp = kStrafePositionSwayScale;
   const glm::vec3& sps = sway.StrafePositionSway;
-  m_PositionSpring->AddForce(
-      glm::vec3(0.08f * sps.x * s.x * k, -std::abs(0.08f * sps.y * s.x) * k, -0.08f * sps.z * s.z * k));
+  m_PositionSpring->AddForce(glm::vec3(sp * sps.x * s.x * k, -std::abs(sp * sps.y * s.x) * k, -sp * sps.z * s.z * k));
+  const float sr = kStrafeRotationSwayScale;
   const glm::vec3& srs = sway.StrafeRotationSway;
-  m_RotationSpring->AddForce(
-      glm::vec3(-std::abs(8.0f * srs.x * s.x) * k, -8.0f * srs.y * s.x * k, 8.0f * srs.z * s.x * k));
+  m_RotationSpring->AddForce(glm::vec3(-std::abs(sr * srs.x * s.x) * k, -sr * srs.y * s.x * k, sr * srs.z * s.x * k));
 }
 
 void CameraPhysicsHandler::UpdateNoise() {
@@ -213,16 +222,16 @@ void CameraPhysicsHandler::UpdateNoise() {
   // Position and rotation read the same three samples.
   const glm::vec3 noise(engine::PerlinNoise(j, t) - 0.5f, engine::PerlinNoise(j + 1.0f, t) - 0.5f,
                         engine::PerlinNoise(j + 2.0f, t) - 0.5f);
-  m_StatePosition += noise * n.PosNoiseAmplitude / 1000.0f;
-  m_StateRotation += noise * n.RotNoiseAmplitude / 10.0f;
+  m_StatePosition += noise * n.PosNoiseAmplitude / kNoisePositionDivisor;
+  m_StateRotation += noise * n.RotNoiseAmplitude / kNoiseRotationDivisor;
 }
 
 void CameraPhysicsHandler::ApplyStepForce() {
   if (!m_CurrentState || !m_CurrentState->StepForce.Enabled) return;
   if (const Staltor::Player* player = Player(); player && player->Aim.Active()) return;
   const Equipment::StepForceModule& step = m_CurrentState->StepForce;
-  m_PositionSpring->AddForce(step.PositionForce.Force * 0.0001f, step.PositionForce.Distribution);
-  m_RotationSpring->AddForce(step.RotationForce.Force * 0.01f, step.RotationForce.Distribution);
+  m_PositionSpring->AddForce(step.PositionForce.Force * kStepPositionScale, step.PositionForce.Distribution);
+  m_RotationSpring->AddForce(step.RotationForce.Force * kStepRotationScale, step.RotationForce.Distribution);
 }
 
 // --- after the frame ------------------------------------------------------------
@@ -295,7 +304,7 @@ void CameraPhysicsHandler::AddRotationForce(const glm::vec3& rotationForce, std:
 void CameraPhysicsHandler::On_StepTaken() {
   if (const Staltor::Player* player = Player(); player && m_CameraPhysicsPreset) {
     const glm::vec3 v = player->Velocity.Get();
-    if (glm::dot(v, v) > 0.2f) ApplyStepForce();
+    if (glm::dot(v, v) > kMovingSqrSpeed) ApplyStepForce();
   }
   m_LastFootDown = m_LastFootDown == 0 ? 1 : 0;
 }
@@ -308,8 +317,10 @@ void CameraPhysicsHandler::On_Jump() {
 void CameraPhysicsHandler::OnSit() {
   if (!m_CameraPhysicsPreset || !m_PositionSpring) return;
   const Equipment::JumpModule& jump = m_CameraPhysicsPreset->Jump;
-  m_PositionSpring->AddDistributedForce(jump.PositionForce.Force / 100.0f, jump.PositionForce.Distribution);
-  m_RotationSpring->AddDistributedForce(jump.RotationForce.Force / 10.0f, jump.RotationForce.Distribution);
+  m_PositionSpring->AddDistributedForce(jump.PositionForce.Force / kJumpPositionDivisor,
+                                        jump.PositionForce.Distribution);
+  m_RotationSpring->AddDistributedForce(jump.RotationForce.Force / kJumpRotationDivisor,
+                                        jump.RotationForce.Distribution);
 }
 
 void CameraPhysicsHandler::OnFallImpact(float impactVelocity) {
@@ -345,7 +356,8 @@ void CameraPhysicsHandler::OnPlayerHealthChanged() {
   if (!m_CameraPhysicsPreset || !m_PositionSpring_Force) return;
   const SimpleSpringForce& hit = m_CameraPhysicsPreset->GetHitForce;
   engine::Random& random = engine::Random::Global();
-  m_PositionSpring_Force->AddForce(transform().InverseTransformVector(random.OnUnitSphere() * 0.125f) * hit.PosForce);
+  m_PositionSpring_Force->AddForce(transform().InverseTransformVector(random.OnUnitSphere() * kHitPositionKick) *
+                                   hit.PosForce);
   m_RotationSpring_Force->AddForce(random.OnUnitSphere() * hit.RotForce);
 }
 

@@ -5,11 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "player/equipment/MotionModules.h"
+#include "player/springs/SimpleSpringForce.h"
+#include "player/springs/SpringForce.h"
+#include "player/springs/SpringSettings.h"
 #include "player/view/CameraMotionState.h"
 #include "player/view/CameraShakeSettings.h"
-#include "player/view/SimpleSpringForce.h"
-#include "player/view/SpringForce.h"
-#include "player/view/SpringSettings.h"
 
 namespace Staltor {
 

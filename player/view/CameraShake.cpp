@@ -7,7 +7,16 @@
 
 namespace Staltor {
 namespace {
-float RandomSign() { return engine::Random::Global().Range(0, 100) > 50 ? 1.0f : -1.0f; }
+
+// Each axis of a shake gets its own sign, drawn once as the shake starts: a
+// draw in 0..99 above 50 is +1. That is 49 in 100, a hair in favour of -1,
+// which the shakes were tuned with; from the seeded source, so a test sees
+// the same shake every run.
+constexpr int kSignDraws = 100;
+constexpr int kPositiveAbove = 50;
+
+float RandomSign() { return engine::Random::Global().Range(0, kSignDraws) > kPositiveAbove ? 1.0f : -1.0f; }
+
 }  // namespace
 
 CameraShake::CameraShake(const CameraShakeSettings& settings, Spring& positionSpring, Spring& rotationSpring,

@@ -2,8 +2,8 @@
 // One running camera shake: pushes the view's two shake springs along a
 // sine/cosine path that fades over the shake's life.
 
+#include "player/springs/Spring.h"
 #include "player/view/CameraShakeSettings.h"
-#include "player/view/Spring.h"
 
 namespace Staltor {
 

@@ -36,7 +36,8 @@ void PlayerCamera::OnAfterFrame() {
   const float dt = engine::Time::delta();
   const glm::vec2 before = m_LookAngles;
   const float target = player->IsGrounded.Get() ? m_Sensitivity : m_AirborneSensitivity;
-  m_CurrentSensitivity += (target * m_SensitivityMod - m_CurrentSensitivity) * engine::Clamp01(dt * 8.0f);
+  m_CurrentSensitivity +=
+      (target * m_SensitivityMod - m_CurrentSensitivity) * engine::Clamp01(dt * kSensitivityEaseRate);
   const glm::vec2 look = player->LookInput.Get();
   LookAround(look.y, look.x, dt);
   LastMovement = m_LookAngles - before;
@@ -78,11 +79,11 @@ glm::vec2 PlayerCamera::SmoothInput(float v, float h, float dt) {
   m_SmoothBuffer[static_cast<std::size_t>(m_SmoothCount++)] = m_SmoothMove;
 
   // Newest first, weight 1, each older one weighs less; the oldest sample
-  // held only waits to be dropped. The weight is per 60 Hz frame.
+  // held only waits to be dropped.
   glm::vec2 sum(0.0f);
   float weights = 0.0f;
   float weight = 1.0f;
-  const float falloff = m_SmoothWeight / (dt * 60.0f);
+  const float falloff = m_SmoothWeight / (dt * kSmoothingReferenceRate);
   for (int i = m_SmoothCount - 1; i > 0; --i) {
     sum += m_SmoothBuffer[static_cast<std::size_t>(i)] * weight;
     weights += weight;
@@ -102,7 +103,8 @@ float PlayerCamera::ClampAngle(float angle, float min, float max) {
 
 void PlayerCamera::SetSensitivity(float sens) {
   m_SensitivityMod = sens;
-  engine::SavedState::Get().SetFloat("Sensivity", engine::Clamp(sens, 0.2f, 1.3f));
+  engine::SavedState::Get().SetFloat(kSensitivityKey,
+                                     engine::Clamp(sens, kMinStoredSensitivity, kMaxStoredSensitivity));
 }
 
 void PlayerCamera::MoveCamera(float verticalMove, float horizontalMove) {

@@ -24,7 +24,24 @@ namespace Staltor {
 
 class PlayerCamera : public PlayerComponent {
  public:
+  // --- fixed tuning -----------------------------------------------------------------
+  // Samples the smoothing may average: 20 frames, a third of a second at
+  // 60 Hz; more would be felt as lag.
   static constexpr int kMaxSmoothSteps = 20;
+  // Per second, the share of the gap to the target sensitivity closed: about
+  // a quarter of a second to ease between the grounded and the airborne
+  // value, so a landing never jerks the view.
+  static constexpr float kSensitivityEaseRate = 8.0f;
+  // The smoothing weight is given per frame at this rate (frames a second)
+  // and rescaled to the real frame time, so the smoothing feels the same at
+  // any frame rate.
+  static constexpr float kSmoothingReferenceRate = 60.0f;
+  // The settings slider reaches 0.5..1.5 but the stored factor is kept
+  // within 0.2..1.3, which every later start-up applies.
+  static constexpr float kMinStoredSensitivity = 0.2f;
+  static constexpr float kMaxStoredSensitivity = 1.3f;
+  // The saved-state key of the sensitivity factor, spelt as saves have it.
+  static constexpr const char* kSensitivityKey = "Sensivity";
 
   float SensitivityFactor = 1.0f;  // nothing in the game uses it
   // Change of the look angles (pitch, yaw) in the latest frame, degrees.
@@ -37,7 +54,6 @@ class PlayerCamera : public PlayerComponent {
   void SetPhysics(CameraPhysicsHandler* handler) {
     m_CameraPhysicsHandler = engine::Ref<CameraPhysicsHandler>(handler);
   }
-  // Where the player's sensitivity factor is kept; none keeps it nowhere.
   void SetInvert(bool invert) { m_Invert = invert; }
   void SetSensitivities(float grounded, float airborne) {
     m_Sensitivity = grounded;
@@ -52,7 +68,7 @@ class PlayerCamera : public PlayerComponent {
   void SetEquipmentWorldScale(float scale) { m_EquipmentWorldScale = scale; }
 
   // Applies sens as the user's factor at once (any value) and keeps it, held
-  // within 0.2..1.3, under "Sensivity".
+  // within kMinStoredSensitivity..kMaxStoredSensitivity, under kSensitivityKey.
   void SetSensitivity(float sens);
   // Adds to pitch and yaw.
   void MoveCamera(float verticalMove, float horizontalMove);
@@ -83,14 +99,15 @@ class PlayerCamera : public PlayerComponent {
   engine::Ref<engine::Camera> m_WorldCamera;
   engine::Ref<CameraPhysicsHandler> m_CameraPhysicsHandler;
   bool m_Invert = false;
-  float m_Sensitivity = 5.0f;
-  float m_AirborneSensitivity = 1.5f;
-  bool m_Raw = false;
-  std::int32_t m_SmoothSteps = 10;
-  float m_SmoothWeight = 0.4f;
+  float m_Sensitivity = 5.0f;          // degrees per unit of look input, on the ground
+  float m_AirborneSensitivity = 1.5f;  // the same in the air: little turning in a jump
+  bool m_Raw = false;                  // true: no smoothing
+  std::int32_t m_SmoothSteps = 10;     // samples averaged, 1..kMaxSmoothSteps when used
+  float m_SmoothWeight = 0.4f;         // weight of each older sample against the next newer one, per 60 Hz frame
+  // Lowest and highest pitch, degrees: 60 up (negative), 90 down, to the feet.
   glm::vec2 m_DefaultLookLimits{-60.0f, 90.0f};
-  float m_EquipmentWorldScale = 0.5f;
-  glm::vec2 m_LookAngles{0.0f};  // x pitch, y yaw
+  float m_EquipmentWorldScale = 0.5f;  // uniform local scale of the view object, 0.01..10
+  glm::vec2 m_LookAngles{0.0f};        // x pitch, y yaw
   float m_CurrentSensitivity = 0.0f;
   glm::vec2 m_CurrentMouseLook{0.0f};
   glm::vec2 m_SmoothMove{0.0f};

@@ -87,6 +87,27 @@ TEST_F(AudioLoopback, PitchScalesTheFrequency) {
   }
 }
 
+// A copy's settings exist before its sound on the device does: they must all
+// reach the device when the copy meets the audio system.
+TEST_F(AudioLoopback, ACopyIsHeardWithTheOriginalsSettingsButNotItsPlayback) {
+  const float unit = CentreAmplitude();  // a tone of 0.25 at full volume
+  AudioSource& original = Source(Sine(440.0f, 1.0f, 0.5f));
+  original.SetPitch(1.5f);
+  original.SetVolume(0.5f);
+  original.SetLoop(true);
+  original.Play();
+  AudioSource& copy = *Copy(original.sceneObject()).GetComponent<AudioSource>();
+  EXPECT_FALSE(copy.IsPlaying());
+  original.Stop();
+  copy.Play();
+  const Stereo out = Listen(0.4f);
+  EXPECT_NEAR(ZeroCrossingHz(Settled(out.left)), 660.0f, 6.6f);
+  EXPECT_NEAR(ToneAmplitude(Settled(out.left, 0.1f, 0.2f), 660.0f), unit, 0.03f * unit);
+  EXPECT_TRUE(copy.IsPlaying());  // looping: a 1 s clip at pitch 1.5 is past its end
+  Listen(0.4f);
+  EXPECT_TRUE(copy.IsPlaying());
+}
+
 TEST_F(AudioLoopback, VolumeScalesTheAmplitudeAndBadValuesNeverReachTheDevice) {
   AudioSource& s = Source(Sine(440.0f, 1.0f, 0.5f));
   s.Play();

@@ -82,6 +82,20 @@ TEST_F(AudioSilent, ASourcePlaysForItsClipsLengthOverPitch) {
   }
 }
 
+TEST_F(AudioSilent, ACopyPlaysWithTheOriginalsPitchButNotItsPlayback) {
+  AudioSource& original = Source(Sine(440.0f, 0.5f));
+  original.SetPitch(2.0f);
+  original.Play();
+  AudioSource& copy = *Copy(original.sceneObject()).GetComponent<AudioSource>();
+  EXPECT_FALSE(copy.IsPlaying());
+  copy.Play();
+  Run(0.2f);
+  EXPECT_TRUE(copy.IsPlaying());
+  EXPECT_NEAR(copy.time(), 0.4f, 0.03f);
+  Run(0.1f);
+  EXPECT_FALSE(copy.IsPlaying());
+}
+
 TEST_F(AudioSilent, LoopingPauseAndOneShotsKeepTheirMeaning) {
   AudioSource& s = Source(Sine(440.0f, 0.2f));
   s.SetLoop(true);

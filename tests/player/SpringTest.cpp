@@ -9,7 +9,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "player/view/Spring.h"
+#include "player/springs/Spring.h"
 
 namespace Staltor {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/view/Spring.h"
+#include "player/springs/Spring.h"
 
 #include <algorithm>
 #include <cmath>

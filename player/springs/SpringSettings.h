@@ -1,7 +1,7 @@
 #pragma once
 // Stiffness and damping of a position spring and a rotation spring.
 
-#include "player/view/Spring.h"
+#include "player/springs/Spring.h"
 
 namespace Staltor {
 

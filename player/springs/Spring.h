@@ -11,6 +11,9 @@
 //
 // A force may act at once or be spread in equal shares over up to 100 physics
 // steps; the shares wait in a fixed queue, so nothing here allocates.
+//
+// The springs sit below both the view motion and the equipment motion, which
+// share them and their force records; nothing here knows either.
 
 #include <array>
 #include <cstdint>
@@ -19,7 +22,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "player/view/SpringForce.h"
+#include "player/springs/SpringForce.h"
 
 namespace Staltor {
 
@@ -36,19 +39,29 @@ class Spring {
     AddToLocalScale = 6,
   };
 
-  struct Data {
-    glm::vec3 Stiffness{0.0f};
-    glm::vec3 Damping{0.0f};
+  // A soft spring: a tenth of the displacement pulled back and a quarter of
+  // the velocity lost per physics step. It settles within about twenty steps
+  // (0.4 s) with a little overshoot, which reads as weight.
+  static constexpr float kDefaultStiffness = 0.1f;
+  static constexpr float kDefaultDamping = 0.25f;
+  // The output follows at 25 per second: at 50 frames a second it closes
+  // half the gap each frame, enough to hide the staircase of the physics
+  // steps without a felt lag.
+  static constexpr float kDefaultLerpSpeed = 25.0f;
+  // Physics steps a distributed force can be spread over.
+  static constexpr int kQueueLength = 100;
 
-    static Data Default() { return {glm::vec3(0.1f), glm::vec3(0.25f)}; }
+  struct Data {
+    glm::vec3 Stiffness{0.0f};  // per-axis share of the displacement pulled back each physics step
+    glm::vec3 Damping{0.0f};    // per-axis share of the velocity removed each physics step
+
+    static Data Default() { return {glm::vec3(kDefaultStiffness), glm::vec3(kDefaultDamping)}; }
     // "Stiffness: (x, y, z) | Damping: (x, y, z)".
     std::string ToString() const;
   };
 
-  static constexpr int kQueueLength = 100;
-
   Spring(Type type, engine::Transform* transform, const glm::vec3& restVector = glm::vec3(0.0f),
-         float lerpSpeed = 25.0f);
+         float lerpSpeed = kDefaultLerpSpeed);
 
   // The output written to the transform, not the raw displacement.
   const glm::vec3& Position() const { return m_LerpedPosition; }
@@ -60,8 +73,8 @@ class Spring {
   // Pending share of a distributed force at queue place i (0 acts next step).
   const glm::vec3& QueuedForce(int i) const { return m_DistributedForce[static_cast<std::size_t>(i)]; }
 
-  float Scale = 1.0f;       // applied to the position every time it advances
-  float LerpSpeed = 25.0f;  // how fast the output follows; <= 0: at once
+  float Scale = 1.0f;                   // applied to the position every time it advances
+  float LerpSpeed = kDefaultLerpSpeed;  // per second the output follows; <= 0: at once
 
   // Position, velocity and queue back to rest; the output eases back over the
   // next frames.
