@@ -1,10 +1,10 @@
 // The game's executable: opens the window (or runs with none), starts the
-// engine's services, wires the devices to them and runs the frame loop.
-#include <SDL.h>
-
+// engine's services and runs the frame loop. The input system takes every
+// event: quitting, resizing, and the mouse and fingers on the canvas.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <thread>
 
@@ -59,41 +59,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Devices reach the canvas as pointers: the mouse is pointer -1, each finger
-// its own id. Mouse events that SDL makes up from touches are left out, so a
-// finger is never seen twice.
-void RouteToCanvas(const SDL_Event& e, engine::Window* window) {
-  if (!window) return;
-  auto& canvas = engine::CanvasSystem::Get();
-  const glm::vec2 size = window->size();
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        canvas.PointerDown(-1, window->ToScreen({e.button.x, e.button.y}));
-      else
-        canvas.PointerUp(-1, window->ToScreen({e.button.x, e.button.y}));
-      return;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-      canvas.PointerMove(-1, window->ToScreen({e.motion.x, e.motion.y}));
-      return;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-      const glm::vec2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
-      if (e.type == SDL_FINGERDOWN) canvas.PointerDown(id, p);
-      else if (e.type == SDL_FINGERMOTION) canvas.PointerMove(id, p);
-      else canvas.PointerUp(id, p);
-      return;
-    }
-    default:
-      return;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,20 +77,13 @@ int main(int argc, char** argv) {
     }
   }
   // Services in the order the frame needs them; each would also appear on first use.
-  auto& input = engine::InputSystem::Get();
+  engine::InputSystem::Get();
   engine::AudioSystem::Get();
   engine::Tweens::Get();
   if (window) {
     engine::Renderer::Get();
     engine::CanvasSystem::Get();
   }
-
-  input.events.Add([&](const SDL_Event& e) {
-    if (e.type == SDL_QUIT) engine::App::RequestQuit();
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window)
-      window->Resize(e.window.data1, e.window.data2);
-    RouteToCanvas(e, window.get());
-  });
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

@@ -3,63 +3,34 @@
 // 5 microseconds).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include "engine/core/Core.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/InputSystem.h"
 #include "input/PlayerInput.h"
 
 namespace {
 
-void PushKey(SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.scancode = code;
-  SDL_PushEvent(&e);
-}
-
-void PushMotion(int dx, int dy) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.xrel = dx;
-  e.motion.yrel = dy;
-  SDL_PushEvent(&e);
-}
+using engine::InputFeed;
+using engine::Key;
 
 struct Game {
   engine::Runtime rt;
   engine::InputSystem& input = engine::InputSystem::Get();
   PlayerInput car, walk;
-  SDL_Joystick* pad = nullptr;
-  int padIndex = -1;
+  InputFeed::Gamepad pad;
 
   Game() {
     car.gameplay().Enable();
     walk.gameplay().Enable();
-    padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                         SDL_CONTROLLER_BUTTON_MAX, 0);
-    pad = padIndex >= 0 ? SDL_JoystickOpen(padIndex) : nullptr;
     input.BeginFrame();  // the pad arrives
     // Ten held controls: eight keys, the right mouse button, and the pad's
     // south button with its left stick pushed.
-    for (SDL_Scancode k : {SDL_SCANCODE_W, SDL_SCANCODE_D, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_SPACE, SDL_SCANCODE_F,
-                           SDL_SCANCODE_G, SDL_SCANCODE_Z, SDL_SCANCODE_E})
-      PushKey(k);
-    SDL_Event b{};
-    b.type = SDL_MOUSEBUTTONDOWN;
-    b.button.button = SDL_BUTTON_RIGHT;
-    b.button.state = SDL_PRESSED;
-    SDL_PushEvent(&b);
-    if (pad) {
-      SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-      SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
-    }
+    for (Key k : {Key::W, Key::D, Key::LeftShift, Key::Space, Key::F, Key::G, Key::Z, Key::E})
+      InputFeed::SetKey(k, true);
+    InputFeed::SetMouseButton(engine::MouseButton::Right, true);
+    pad.Button(engine::GamepadButton::South, true);
+    pad.Axis(engine::GamepadAxis::LeftX, 20000.0f / 32767.0f);
     for (int i = 0; i < 3; ++i) input.BeginFrame();
-  }
-  ~Game() {
-    if (pad) SDL_JoystickClose(pad);
-    if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
   }
 };
 
@@ -76,7 +47,7 @@ void BM_InputUpdateWithMouseMotion(benchmark::State& state) {
   Game game;
   int i = 0;
   for (auto _ : state) {
-    PushMotion(1 + (i & 3), -(i & 1));
+    InputFeed::MoveMouse({1 + (i & 3), -(i & 1)});
     ++i;
     game.input.BeginFrame();
   }

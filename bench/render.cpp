@@ -7,9 +7,6 @@
 //   SDL_VIDEODRIVER=offscreen bench_render
 #include <benchmark/benchmark.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +123,7 @@ void BM_Frame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) rt.Frame(1.0f / 60.0f);
   for (auto _ : state) {
     rt.Frame(1.0f / 60.0f);
-    glFinish();  // the frame is done, not just queued
+    window->Finish();  // the frame is done, not just queued
   }
   const Renderer::Stats& st = Renderer::Get().stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -1,7 +1,5 @@
 #include "engine/input/ControlPath.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <string>
 #include <tuple>
@@ -62,70 +60,74 @@ void AddButtons4(std::vector<Named>& out, DeviceLayout layout, const std::string
   out.push_back({name + "/right", One(layout, Kind::Button, right)});
 }
 
+int Slot(Key k) { return static_cast<int>(k); }
+int Slot(GamepadAxis a) { return static_cast<int>(a); }
+int Slot(GamepadButton b) { return slots::kGamepadButton0 + static_cast<int>(b); }
+
 std::vector<Named> KeyboardControls() {
   constexpr auto L = DeviceLayout::Keyboard;
   std::vector<Named> out;
   for (int i = 0; i < 26; ++i)
-    out.push_back({std::string(1, static_cast<char>('a' + i)), One(L, Kind::Button, SDL_SCANCODE_A + i)});
-  // SDL numbers the digit row 1..9 then 0.
+    out.push_back({std::string(1, static_cast<char>('a' + i)), One(L, Kind::Button, Slot(Key::A) + i)});
+  // The digit row runs 1..9 then 0.
   for (int i = 0; i < 10; ++i) {
     const int digit = (i + 1) % 10;
-    out.push_back({std::to_string(digit), One(L, Kind::Button, SDL_SCANCODE_1 + i)});
-    out.push_back({"digit" + std::to_string(digit), One(L, Kind::Button, SDL_SCANCODE_1 + i)});
+    out.push_back({std::to_string(digit), One(L, Kind::Button, Slot(Key::Digit1) + i)});
+    out.push_back({"digit" + std::to_string(digit), One(L, Kind::Button, Slot(Key::Digit1) + i)});
   }
-  for (int i = 0; i < 12; ++i) out.push_back({"f" + std::to_string(i + 1), One(L, Kind::Button, SDL_SCANCODE_F1 + i)});
+  for (int i = 0; i < 12; ++i) out.push_back({"f" + std::to_string(i + 1), One(L, Kind::Button, Slot(Key::F1) + i)});
   for (int i = 0; i < 10; ++i) {
     const int digit = (i + 1) % 10;
-    out.push_back({"numpad" + std::to_string(digit), One(L, Kind::Button, SDL_SCANCODE_KP_1 + i)});
+    out.push_back({"numpad" + std::to_string(digit), One(L, Kind::Button, Slot(Key::Numpad1) + i)});
   }
-  const std::pair<const char*, SDL_Scancode> keys[] = {
-      {"space", SDL_SCANCODE_SPACE},
-      {"enter", SDL_SCANCODE_RETURN},
-      {"escape", SDL_SCANCODE_ESCAPE},
-      {"tab", SDL_SCANCODE_TAB},
-      {"backspace", SDL_SCANCODE_BACKSPACE},
-      {"leftShift", SDL_SCANCODE_LSHIFT},
-      {"rightShift", SDL_SCANCODE_RSHIFT},
-      {"leftCtrl", SDL_SCANCODE_LCTRL},
-      {"rightCtrl", SDL_SCANCODE_RCTRL},
-      {"leftAlt", SDL_SCANCODE_LALT},
-      {"rightAlt", SDL_SCANCODE_RALT},
-      {"upArrow", SDL_SCANCODE_UP},
-      {"downArrow", SDL_SCANCODE_DOWN},
-      {"leftArrow", SDL_SCANCODE_LEFT},
-      {"rightArrow", SDL_SCANCODE_RIGHT},
-      {"minus", SDL_SCANCODE_MINUS},
-      {"equals", SDL_SCANCODE_EQUALS},
-      {"comma", SDL_SCANCODE_COMMA},
-      {"period", SDL_SCANCODE_PERIOD},
-      {"slash", SDL_SCANCODE_SLASH},
-      {"backslash", SDL_SCANCODE_BACKSLASH},
-      {"semicolon", SDL_SCANCODE_SEMICOLON},
-      {"quote", SDL_SCANCODE_APOSTROPHE},
-      {"backquote", SDL_SCANCODE_GRAVE},
-      {"leftBracket", SDL_SCANCODE_LEFTBRACKET},
-      {"rightBracket", SDL_SCANCODE_RIGHTBRACKET},
-      {"capsLock", SDL_SCANCODE_CAPSLOCK},
-      {"insert", SDL_SCANCODE_INSERT},
-      {"delete", SDL_SCANCODE_DELETE},
-      {"home", SDL_SCANCODE_HOME},
-      {"end", SDL_SCANCODE_END},
-      {"pageUp", SDL_SCANCODE_PAGEUP},
-      {"pageDown", SDL_SCANCODE_PAGEDOWN},
-      {"numpadEnter", SDL_SCANCODE_KP_ENTER},
-      {"numpadPlus", SDL_SCANCODE_KP_PLUS},
-      {"numpadMinus", SDL_SCANCODE_KP_MINUS},
+  const std::pair<const char*, Key> keys[] = {
+      {"space", Key::Space},
+      {"enter", Key::Enter},
+      {"escape", Key::Escape},
+      {"tab", Key::Tab},
+      {"backspace", Key::Backspace},
+      {"leftShift", Key::LeftShift},
+      {"rightShift", Key::RightShift},
+      {"leftCtrl", Key::LeftCtrl},
+      {"rightCtrl", Key::RightCtrl},
+      {"leftAlt", Key::LeftAlt},
+      {"rightAlt", Key::RightAlt},
+      {"upArrow", Key::UpArrow},
+      {"downArrow", Key::DownArrow},
+      {"leftArrow", Key::LeftArrow},
+      {"rightArrow", Key::RightArrow},
+      {"minus", Key::Minus},
+      {"equals", Key::Equals},
+      {"comma", Key::Comma},
+      {"period", Key::Period},
+      {"slash", Key::Slash},
+      {"backslash", Key::Backslash},
+      {"semicolon", Key::Semicolon},
+      {"quote", Key::Quote},
+      {"backquote", Key::Backquote},
+      {"leftBracket", Key::LeftBracket},
+      {"rightBracket", Key::RightBracket},
+      {"capsLock", Key::CapsLock},
+      {"insert", Key::Insert},
+      {"delete", Key::Delete},
+      {"home", Key::Home},
+      {"end", Key::End},
+      {"pageUp", Key::PageUp},
+      {"pageDown", Key::PageDown},
+      {"numpadEnter", Key::NumpadEnter},
+      {"numpadPlus", Key::NumpadPlus},
+      {"numpadMinus", Key::NumpadMinus},
   };
-  for (const auto& [name, code] : keys) out.push_back({name, One(L, Kind::Button, code)});
+  for (const auto& [name, key] : keys) out.push_back({name, One(L, Kind::Button, Slot(key))});
   // Either key of a pair, as players expect of "shift".
-  const std::tuple<const char*, SDL_Scancode, SDL_Scancode> pairs[] = {
-      {"shift", SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT},
-      {"ctrl", SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL},
-      {"alt", SDL_SCANCODE_LALT, SDL_SCANCODE_RALT},
+  const std::tuple<const char*, Key, Key> pairs[] = {
+      {"shift", Key::LeftShift, Key::RightShift},
+      {"ctrl", Key::LeftCtrl, Key::RightCtrl},
+      {"alt", Key::LeftAlt, Key::RightAlt},
   };
   for (const auto& [name, a, b] : pairs) {
-    ControlPath c = One(L, Kind::AnyOf, a);
-    c.slot[1] = static_cast<std::uint16_t>(b);
+    ControlPath c = One(L, Kind::AnyOf, Slot(a));
+    c.slot[1] = static_cast<std::uint16_t>(Slot(b));
     out.push_back({name, c});
   }
   return out;
@@ -146,28 +148,28 @@ std::vector<Named> MouseControls() {
 
 std::vector<Named> GamepadControls() {
   constexpr auto L = DeviceLayout::Gamepad;
-  auto button = [](SDL_GameControllerButton b) { return slots::kGamepadButton0 + static_cast<int>(b); };
+  using B = GamepadButton;
+  using A = GamepadAxis;
   std::vector<Named> out;
-  AddVector(out, L, "leftStick", SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, true);
-  AddVector(out, L, "rightStick", SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, true);
-  out.push_back({"leftTrigger", One(L, Kind::Axis, SDL_CONTROLLER_AXIS_TRIGGERLEFT)});
-  out.push_back({"rightTrigger", One(L, Kind::Axis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)});
-  const std::pair<const char*, SDL_GameControllerButton> buttons[] = {
-      {"buttonSouth", SDL_CONTROLLER_BUTTON_A},
-      {"buttonEast", SDL_CONTROLLER_BUTTON_B},
-      {"buttonWest", SDL_CONTROLLER_BUTTON_X},
-      {"buttonNorth", SDL_CONTROLLER_BUTTON_Y},
-      {"leftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-      {"rightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-      {"leftStickPress", SDL_CONTROLLER_BUTTON_LEFTSTICK},
-      {"rightStickPress", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-      {"start", SDL_CONTROLLER_BUTTON_START},
-      {"select", SDL_CONTROLLER_BUTTON_BACK},
-      {"home", SDL_CONTROLLER_BUTTON_GUIDE},
+  AddVector(out, L, "leftStick", Slot(A::LeftX), Slot(A::LeftY), true);
+  AddVector(out, L, "rightStick", Slot(A::RightX), Slot(A::RightY), true);
+  out.push_back({"leftTrigger", One(L, Kind::Axis, Slot(A::LeftTrigger))});
+  out.push_back({"rightTrigger", One(L, Kind::Axis, Slot(A::RightTrigger))});
+  const std::pair<const char*, B> buttons[] = {
+      {"buttonSouth", B::South},
+      {"buttonEast", B::East},
+      {"buttonWest", B::West},
+      {"buttonNorth", B::North},
+      {"leftShoulder", B::LeftShoulder},
+      {"rightShoulder", B::RightShoulder},
+      {"leftStickPress", B::LeftStickPress},
+      {"rightStickPress", B::RightStickPress},
+      {"start", B::Start},
+      {"select", B::Select},
+      {"home", B::Home},
   };
-  for (const auto& [name, b] : buttons) out.push_back({name, One(L, Kind::Button, button(b))});
-  AddButtons4(out, L, "dpad", button(SDL_CONTROLLER_BUTTON_DPAD_UP), button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-              button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  for (const auto& [name, b] : buttons) out.push_back({name, One(L, Kind::Button, Slot(b))});
+  AddButtons4(out, L, "dpad", Slot(B::DpadUp), Slot(B::DpadDown), Slot(B::DpadLeft), Slot(B::DpadRight));
   return out;
 }
 

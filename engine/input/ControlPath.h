@@ -10,11 +10,15 @@
 //
 // Directions are y up and x right everywhere: SDL's stick and mouse y point
 // down, and the devices flip them as they take SDL's events.
+//
+// Slots are numbered by the controls of Controls.h.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/input/Controls.h"
 
 namespace engine {
 
@@ -22,17 +26,17 @@ enum class DeviceLayout : std::uint8_t { Keyboard, Mouse, Gamepad, Joystick };
 
 // Slots in each layout's state.
 namespace slots {
-// Keyboard: one slot per SDL scancode.
+// Keyboard: one slot per Key number.
 inline constexpr int kKeyboardCount = 512;
 // Mouse.
 inline constexpr int kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2, kMouseBack = 3, kMouseForward = 4;
 inline constexpr int kMouseDeltaX = 5, kMouseDeltaY = 6, kMouseScrollX = 7, kMouseScrollY = 8;
 inline constexpr int kMouseCount = 9;
-// Gamepad: SDL's six controller axes (sticks in -1..1, triggers in 0..1), then
-// SDL's controller buttons.
-inline constexpr int kGamepadAxes = 6;
+// Gamepad: the six GamepadAxis values (sticks in -1..1, triggers in 0..1),
+// then the GamepadButtons.
+inline constexpr int kGamepadAxes = static_cast<int>(GamepadAxis::Count);
 inline constexpr int kGamepadButton0 = kGamepadAxes;
-inline constexpr int kGamepadCount = kGamepadButton0 + 21;
+inline constexpr int kGamepadCount = kGamepadButton0 + static_cast<int>(GamepadButton::Count);
 // Joystick: eight axes (-1..1; axis 1 stored up-positive), 32 buttons, the
 // four directions of the first hat.
 inline constexpr int kJoystickAxes = 8;

@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "engine/input/ControlPath.h"
@@ -32,9 +31,9 @@ struct InputDevice {
   DeviceLayout layout = DeviceLayout::Keyboard;
   bool isVirtual = false;
   std::string name;
-  int sdlInstance = -1;  // SDL's joystick instance id for controllers and joysticks
-  SDL_GameController* controller = nullptr;
-  SDL_Joystick* joystick = nullptr;
+  // SDL's joystick instance id for controllers and joysticks, by which the
+  // input system finds what it opened; -1 for the others.
+  int sdlInstance = -1;
   std::array<float, slots::kMax> state{};
 
   ControlValue Read(const ControlPath& control) const;

@@ -1,12 +1,76 @@
 #include "engine/input/InputSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/input/ActionSet.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace engine {
 namespace {
+
+// The numbers of Controls.h are SDL's own, so slots are filled straight from events.
+template <class E, class S>
+constexpr bool Same(E ours, S sdls) {
+  return static_cast<int>(ours) == static_cast<int>(sdls);
+}
+static_assert(Same(Key::A, SDL_SCANCODE_A) && Same(Key::Z, SDL_SCANCODE_Z) && Same(Key::Digit1, SDL_SCANCODE_1) &&
+              Same(Key::Digit0, SDL_SCANCODE_0) && Same(Key::Enter, SDL_SCANCODE_RETURN) &&
+              Same(Key::Escape, SDL_SCANCODE_ESCAPE) && Same(Key::Backspace, SDL_SCANCODE_BACKSPACE) &&
+              Same(Key::Tab, SDL_SCANCODE_TAB) && Same(Key::Space, SDL_SCANCODE_SPACE) &&
+              Same(Key::Minus, SDL_SCANCODE_MINUS) && Same(Key::Equals, SDL_SCANCODE_EQUALS) &&
+              Same(Key::LeftBracket, SDL_SCANCODE_LEFTBRACKET) && Same(Key::RightBracket, SDL_SCANCODE_RIGHTBRACKET) &&
+              Same(Key::Backslash, SDL_SCANCODE_BACKSLASH) && Same(Key::Semicolon, SDL_SCANCODE_SEMICOLON) &&
+              Same(Key::Quote, SDL_SCANCODE_APOSTROPHE) && Same(Key::Backquote, SDL_SCANCODE_GRAVE) &&
+              Same(Key::Comma, SDL_SCANCODE_COMMA) && Same(Key::Period, SDL_SCANCODE_PERIOD) &&
+              Same(Key::Slash, SDL_SCANCODE_SLASH) && Same(Key::CapsLock, SDL_SCANCODE_CAPSLOCK) &&
+              Same(Key::F1, SDL_SCANCODE_F1) && Same(Key::F12, SDL_SCANCODE_F12) &&
+              Same(Key::Insert, SDL_SCANCODE_INSERT) && Same(Key::Home, SDL_SCANCODE_HOME) &&
+              Same(Key::PageUp, SDL_SCANCODE_PAGEUP) && Same(Key::Delete, SDL_SCANCODE_DELETE) &&
+              Same(Key::End, SDL_SCANCODE_END) && Same(Key::PageDown, SDL_SCANCODE_PAGEDOWN) &&
+              Same(Key::RightArrow, SDL_SCANCODE_RIGHT) && Same(Key::LeftArrow, SDL_SCANCODE_LEFT) &&
+              Same(Key::DownArrow, SDL_SCANCODE_DOWN) && Same(Key::UpArrow, SDL_SCANCODE_UP) &&
+              Same(Key::NumpadMinus, SDL_SCANCODE_KP_MINUS) && Same(Key::NumpadPlus, SDL_SCANCODE_KP_PLUS) &&
+              Same(Key::NumpadEnter, SDL_SCANCODE_KP_ENTER) && Same(Key::Numpad1, SDL_SCANCODE_KP_1) &&
+              Same(Key::Numpad0, SDL_SCANCODE_KP_0) && Same(Key::LeftCtrl, SDL_SCANCODE_LCTRL) &&
+              Same(Key::LeftShift, SDL_SCANCODE_LSHIFT) && Same(Key::LeftAlt, SDL_SCANCODE_LALT) &&
+              Same(Key::RightCtrl, SDL_SCANCODE_RCTRL) && Same(Key::RightShift, SDL_SCANCODE_RSHIFT) &&
+              Same(Key::RightAlt, SDL_SCANCODE_RALT));
+static_assert(Same(MouseButton::Left, SDL_BUTTON_LEFT) && Same(MouseButton::Middle, SDL_BUTTON_MIDDLE) &&
+              Same(MouseButton::Right, SDL_BUTTON_RIGHT) && Same(MouseButton::Back, SDL_BUTTON_X1) &&
+              Same(MouseButton::Forward, SDL_BUTTON_X2));
+static_assert(Same(GamepadButton::South, SDL_CONTROLLER_BUTTON_A) &&
+              Same(GamepadButton::East, SDL_CONTROLLER_BUTTON_B) &&
+              Same(GamepadButton::West, SDL_CONTROLLER_BUTTON_X) &&
+              Same(GamepadButton::North, SDL_CONTROLLER_BUTTON_Y) &&
+              Same(GamepadButton::Select, SDL_CONTROLLER_BUTTON_BACK) &&
+              Same(GamepadButton::Home, SDL_CONTROLLER_BUTTON_GUIDE) &&
+              Same(GamepadButton::Start, SDL_CONTROLLER_BUTTON_START) &&
+              Same(GamepadButton::LeftStickPress, SDL_CONTROLLER_BUTTON_LEFTSTICK) &&
+              Same(GamepadButton::RightStickPress, SDL_CONTROLLER_BUTTON_RIGHTSTICK) &&
+              Same(GamepadButton::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) &&
+              Same(GamepadButton::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) &&
+              Same(GamepadButton::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) &&
+              Same(GamepadButton::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN) &&
+              Same(GamepadButton::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT) &&
+              Same(GamepadButton::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) &&
+              Same(GamepadButton::Misc, SDL_CONTROLLER_BUTTON_MISC1) &&
+              Same(GamepadButton::Touchpad, SDL_CONTROLLER_BUTTON_TOUCHPAD) &&
+              Same(GamepadButton::Count, SDL_CONTROLLER_BUTTON_MAX));
+static_assert(Same(GamepadAxis::LeftX, SDL_CONTROLLER_AXIS_LEFTX) &&
+              Same(GamepadAxis::LeftY, SDL_CONTROLLER_AXIS_LEFTY) &&
+              Same(GamepadAxis::RightX, SDL_CONTROLLER_AXIS_RIGHTX) &&
+              Same(GamepadAxis::RightY, SDL_CONTROLLER_AXIS_RIGHTY) &&
+              Same(GamepadAxis::LeftTrigger, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
+              Same(GamepadAxis::RightTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
+              Same(GamepadAxis::Count, SDL_CONTROLLER_AXIS_MAX));
+static_assert(Same(hat::kUp, SDL_HAT_UP) && Same(hat::kRight, SDL_HAT_RIGHT) && Same(hat::kDown, SDL_HAT_DOWN) &&
+              Same(hat::kLeft, SDL_HAT_LEFT));
 
 constexpr Uint32 kSdlParts = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
 // Room for every device and set a game session has; steady frames never grow them.
@@ -100,7 +164,7 @@ const InputDevice* InputSystem::FindDevice(int id) const {
   return nullptr;
 }
 
-InputDevice* InputSystem::BySdlInstance(SDL_JoystickID instance, DeviceLayout layout) {
+InputDevice* InputSystem::BySdlInstance(int instance, DeviceLayout layout) {
   for (InputDevice& d : devices_)
     if (!d.isVirtual && d.sdlInstance == instance && d.layout == layout) return &d;
   return nullptr;
@@ -140,7 +204,6 @@ void InputSystem::OpenJoystick(int deviceIndex) {
     const char* name = SDL_GameControllerName(c);
     InputDevice& d = *ById(NewDevice(DeviceLayout::Gamepad, false, name ? name : "Gamepad"));
     d.sdlInstance = instance;
-    d.controller = c;
     // A trigger already held when the pad is plugged in counts from the start.
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
       SetGamepadAxis(d, a, SDL_GameControllerGetAxis(c, static_cast<SDL_GameControllerAxis>(a)));
@@ -157,7 +220,6 @@ void InputSystem::OpenJoystick(int deviceIndex) {
   const char* name = SDL_JoystickName(j);
   InputDevice& d = *ById(NewDevice(DeviceLayout::Joystick, false, name ? name : "Joystick"));
   d.sdlInstance = instance;
-  d.joystick = j;
   const int axes = std::min(SDL_JoystickNumAxes(j), slots::kJoystickAxes);
   for (int a = 0; a < axes; ++a) SetJoystickAxis(d, a, SDL_JoystickGetAxis(j, a));
   const int buttons = std::min(SDL_JoystickNumButtons(j), slots::kJoystickButtons);
@@ -166,29 +228,66 @@ void InputSystem::OpenJoystick(int deviceIndex) {
   if (SDL_JoystickNumHats(j) > 0) SetHat(d, SDL_JoystickGetHat(j, 0));
 }
 
+// SDL keeps what was opened findable by its instance id until it is closed,
+// even after the device is pulled out.
 void InputSystem::CloseDevice(InputDevice& d) {
-  if (d.controller) SDL_GameControllerClose(d.controller);
-  else if (d.joystick) SDL_JoystickClose(d.joystick);
-  d.controller = nullptr;
-  d.joystick = nullptr;
+  if (d.isVirtual || d.sdlInstance < 0) return;
+  if (d.layout == DeviceLayout::Gamepad) {
+    if (SDL_GameController* c = SDL_GameControllerFromInstanceID(d.sdlInstance)) SDL_GameControllerClose(c);
+  } else if (SDL_Joystick* j = SDL_JoystickFromInstanceID(d.sdlInstance)) {
+    SDL_JoystickClose(j);
+  }
+  d.sdlInstance = -1;
 }
 
 // --- events -------------------------------------------------------------------
 
-bool InputSystem::Apply(const SDL_Event& e) {
+struct InputSystem::Sdl {
+  // Applies one event to the devices; true when it changed a key, a button or
+  // the devices themselves, which the actions must see at once.
+  static bool Apply(InputSystem& in, const SDL_Event& e);
+  // What the event means beyond the devices: a quit, a new window size, a pointer.
+  static void Notify(InputSystem& in, const SDL_Event& e);
+};
+
+namespace {
+
+// SDL's window point (origin top-left, y down) as a screen pixel.
+glm::vec2 WindowToScreen(float x, float y) {
+  if (const Window* w = Window::Current()) return w->ToScreen({x, y});
+  return {x, static_cast<float>(Renderer::CurrentScreenSize().y) - y};
+}
+
+// A canvas that nobody has made yet has nothing under any pointer, so none is
+// made here.
+void Deliver(Event<const PointerInput&>& listeners, const PointerInput& p) {
+  const Runtime* rt = Runtime::Current();
+  if (CanvasSystem* canvas = rt ? rt->service<CanvasSystem>() : nullptr) {
+    switch (p.phase) {
+      case PointerInput::Phase::Down: canvas->PointerDown(p.pointerId, p.screen); break;
+      case PointerInput::Phase::Move: canvas->PointerMove(p.pointerId, p.screen); break;
+      case PointerInput::Phase::Up: canvas->PointerUp(p.pointerId, p.screen); break;
+    }
+  }
+  listeners.Invoke(p);
+}
+
+}  // namespace
+
+bool InputSystem::Sdl::Apply(InputSystem& in, const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return false;
       const int code = static_cast<int>(e.key.keysym.scancode);
       if (code <= 0 || code >= slots::kKeyboardCount) return false;
-      InputDevice* kb = ById(keyboardId_);
+      InputDevice* kb = in.ById(in.keyboardId_);
       kb->state[static_cast<std::size_t>(code)] = e.type == SDL_KEYDOWN ? 1.0f : 0.0f;
       return true;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      InputDevice* m = ById(mouseId_);
+      InputDevice* m = in.ById(in.mouseId_);
       m->state[slots::kMouseDeltaX] += static_cast<float>(e.motion.xrel);
       m->state[slots::kMouseDeltaY] -= static_cast<float>(e.motion.yrel);  // y up
       return false;
@@ -198,36 +297,37 @@ bool InputSystem::Apply(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
       const int slot = MouseSlot(e.button.button);
       if (slot < 0) return false;
-      ById(mouseId_)->state[static_cast<std::size_t>(slot)] = e.type == SDL_MOUSEBUTTONDOWN ? 1.0f : 0.0f;
+      in.ById(in.mouseId_)->state[static_cast<std::size_t>(slot)] = e.type == SDL_MOUSEBUTTONDOWN ? 1.0f : 0.0f;
       return true;
     }
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      InputDevice* m = ById(mouseId_);
+      InputDevice* m = in.ById(in.mouseId_);
       m->state[slots::kMouseScrollX] += flip * e.wheel.preciseX;
       m->state[slots::kMouseScrollY] += flip * e.wheel.preciseY;
       return false;
     }
     case SDL_JOYDEVICEADDED:
       // Game controllers arrive here too; OpenJoystick tells them apart.
-      OpenJoystick(e.jdevice.which);
+      in.OpenJoystick(e.jdevice.which);
       return true;
     case SDL_JOYDEVICEREMOVED: {
-      auto it = std::find_if(devices_.begin(), devices_.end(), [&](const InputDevice& d) {
+      auto it = std::find_if(in.devices_.begin(), in.devices_.end(), [&](const InputDevice& d) {
         return !d.isVirtual && d.sdlInstance == e.jdevice.which;
       });
-      if (it == devices_.end()) return false;
-      CloseDevice(*it);
-      devices_.erase(it);
+      if (it == in.devices_.end()) return false;
+      in.CloseDevice(*it);
+      in.devices_.erase(it);
       return true;  // whatever it held is released
     }
     case SDL_CONTROLLERAXISMOTION:
-      if (InputDevice* d = BySdlInstance(e.caxis.which, DeviceLayout::Gamepad)) SetGamepadAxis(*d, e.caxis.axis, e.caxis.value);
+      if (InputDevice* d = in.BySdlInstance(e.caxis.which, DeviceLayout::Gamepad))
+        SetGamepadAxis(*d, e.caxis.axis, e.caxis.value);
       return false;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      InputDevice* d = BySdlInstance(e.cbutton.which, DeviceLayout::Gamepad);
+      InputDevice* d = in.BySdlInstance(e.cbutton.which, DeviceLayout::Gamepad);
       const int slot = slots::kGamepadButton0 + e.cbutton.button;
       if (!d || slot >= slots::kGamepadCount) return false;
       d->state[static_cast<std::size_t>(slot)] = e.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f;
@@ -236,24 +336,61 @@ bool InputSystem::Apply(const SDL_Event& e) {
     // A game controller's raw joystick events are not wanted: its layout is
     // Gamepad, read through the events above.
     case SDL_JOYAXISMOTION:
-      if (InputDevice* d = BySdlInstance(e.jaxis.which, DeviceLayout::Joystick)) SetJoystickAxis(*d, e.jaxis.axis, e.jaxis.value);
+      if (InputDevice* d = in.BySdlInstance(e.jaxis.which, DeviceLayout::Joystick))
+        SetJoystickAxis(*d, e.jaxis.axis, e.jaxis.value);
       return false;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
-      InputDevice* d = BySdlInstance(e.jbutton.which, DeviceLayout::Joystick);
+      InputDevice* d = in.BySdlInstance(e.jbutton.which, DeviceLayout::Joystick);
       if (!d || e.jbutton.button >= slots::kJoystickButtons) return false;
       d->state[static_cast<std::size_t>(slots::kJoystickButton0 + e.jbutton.button)] =
           e.type == SDL_JOYBUTTONDOWN ? 1.0f : 0.0f;
       return true;
     }
     case SDL_JOYHATMOTION: {
-      InputDevice* d = BySdlInstance(e.jhat.which, DeviceLayout::Joystick);
+      InputDevice* d = in.BySdlInstance(e.jhat.which, DeviceLayout::Joystick);
       if (!d || e.jhat.hat != 0) return false;
       SetHat(*d, e.jhat.value);
       return true;
     }
     default:
       return false;
+  }
+}
+
+void InputSystem::Sdl::Notify(InputSystem& in, const SDL_Event& e) {
+  using Phase = PointerInput::Phase;
+  switch (e.type) {
+    case SDL_QUIT:
+      App::RequestQuit();
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (Window* w = Window::Current()) w->Resize(e.window.data1, e.window.data2);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      Deliver(in.pointers, {e.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up, kMousePointer,
+                            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      Deliver(in.pointers, {Phase::Move, kMousePointer,
+                            WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // A finger's position is a fraction of the window.
+      const glm::vec2 size(Renderer::CurrentScreenSize());
+      const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+      Deliver(in.pointers, {phase, static_cast<int>(e.tfinger.fingerId & 0x7fffffff),
+                            {e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y}});
+      return;
+    }
+    default:
+      return;
   }
 }
 
@@ -270,8 +407,8 @@ void InputSystem::BeginFrame() {
   if (sdlReady_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (Apply(e)) UpdateActions(false);
-      events.Invoke(e);
+      if (Sdl::Apply(*this, e)) UpdateActions(false);
+      Sdl::Notify(*this, e);
     }
   }
   UpdateActions(false);

@@ -4,18 +4,19 @@
 //
 // At the start of each frame it clears the mouse's per-frame motion and wheel,
 // gives newly enabled actions their first update, then polls every pending
-// SDL event: each one goes to the devices it concerns and then to the `events`
-// listeners (the app's quit, the window's resize, the canvas's pointer
-// routing), so nothing else needs to poll. Actions are updated after every
-// key or button event, so a press and release between two frames still
-// performs and then cancels; continuous motion (sticks, mouse motion, wheel)
-// is summed and the actions see it once all events are in.
+// SDL event: each one goes to the devices it concerns; a request to quit goes
+// to App::RequestQuit, a new window size to the open Window, and the mouse and
+// the fingers go to the runtime's canvas system and then out as `pointers`,
+// so nothing else needs to poll. Actions are updated after every key or
+// button event, so a press and release between two frames still performs and
+// then cancels; continuous motion (sticks, mouse motion, wheel) is summed and
+// the actions see it once all events are in.
 //
 // Devices:
 //   * one keyboard, by physical key (scancode), key repeats ignored;
 //   * one mouse: buttons, motion summed over the frame (y up) and wheel; mouse
-//     events that SDL makes up from touches are left to the canvas, so a
-//     finger on an on-screen control does not also turn the view;
+//     events that SDL makes up from touches are left out, so a finger on an
+//     on-screen control does not also turn the view;
 //   * every game controller (layout Gamepad) and every joystick that is not
 //     one (layout Joystick), opened when plugged in and dropped when pulled,
 //     while the game runs;
@@ -25,9 +26,17 @@
 // Every action set whose map has been enabled in this runtime is updated;
 // the sets are independent, each with its own enabled maps and listeners.
 // Steady updates allocate nothing.
+//
+// Pointers: the mouse is pointer kMousePointer and moves it, but only its left
+// button presses it; each finger is its own pointer, numbered by SDL's finger
+// id. Mouse events that SDL makes up from touches are left out here too, so a
+// finger is never seen twice. Positions are screen pixels (origin bottom-left,
+// y up): the open window's, or with none the renderer's screen size, so tests
+// with no window drive the canvas the same way.
+//
+// Tests and tools feed this system through InputFeed.h.
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +51,15 @@ namespace engine {
 
 class ActionSet;
 
+inline constexpr int kMousePointer = -1;
+
+struct PointerInput {
+  enum class Phase : std::uint8_t { Down, Move, Up };
+  Phase phase = Phase::Move;
+  int pointerId = kMousePointer;
+  glm::vec2 screen{0.0f};  // pixels, origin bottom-left
+};
+
 class InputSystem final : public Service {
  public:
   static constexpr ServiceOrder kServiceOrder = ServiceOrder::Input;
@@ -55,8 +73,9 @@ class InputSystem final : public Service {
 
   void BeginFrame() override;
 
-  // Every SDL event polled, after the devices and actions have taken it.
-  Event<const SDL_Event&> events;
+  // Every pointer down, move and up, after the devices, the actions and the
+  // canvas have taken the event it came from.
+  Event<const PointerInput&> pointers;
 
   std::span<const InputDevice> devices() const { return devices_; }
   const InputDevice* FindDevice(int id) const;
@@ -78,16 +97,15 @@ class InputSystem final : public Service {
 
  private:
   friend class ActionSet;
+  // What takes SDL's events apart; only InputSystem.cpp knows SDL.
+  struct Sdl;
 
   void Attach(ActionSet& set);
   void Detach(ActionSet& set);
-  // Applies one event to the devices; true when it changed a key, a button or
-  // the devices themselves, which the actions must see at once.
-  bool Apply(const SDL_Event& e);
   void UpdateActions(bool firstOnly);
   void OpenJoystick(int deviceIndex);
   void CloseDevice(InputDevice& d);
-  InputDevice* BySdlInstance(SDL_JoystickID instance, DeviceLayout layout);
+  InputDevice* BySdlInstance(int instance, DeviceLayout layout);
   InputDevice* ById(int id);
   int NewDevice(DeviceLayout layout, bool isVirtual, std::string name);
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Maths.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 

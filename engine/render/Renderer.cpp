@@ -9,7 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 

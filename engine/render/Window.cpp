@@ -12,7 +12,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 
 namespace engine {
 namespace {
@@ -20,6 +20,8 @@ namespace {
 Window* current = nullptr;
 std::uint64_t generation = 0;
 std::uint64_t lastGeneration = 0;
+
+SDL_Window* Sdl(void* window) { return static_cast<SDL_Window*>(window); }
 
 bool HasDisplay() {
   for (const char* v : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -121,13 +123,13 @@ bool Window::OpenSdl(const WindowOptions& o) {
     CloseContext();
     return false;
   }
-  sdlContext_ = SDL_GL_CreateContext(sdl_);
+  sdlContext_ = SDL_GL_CreateContext(Sdl(sdl_));
   if (!sdlContext_) {
     LogWarning(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     CloseContext();
     return false;
   }
-  SDL_GL_MakeCurrent(sdl_, sdlContext_);
+  SDL_GL_MakeCurrent(Sdl(sdl_), sdlContext_);
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   // Game code locks and hides the cursor through App; a window is where
   // that happens. (Relative mouse mode keeps motion coming at the edges.)
@@ -138,7 +140,7 @@ bool Window::OpenSdl(const WindowOptions& o) {
   App::SetCursorHook(applyCursor);
   applyCursor(App::CursorLocked(), App::CursorVisible());
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(sdl_, &w, &h);
+  SDL_GL_GetDrawableSize(Sdl(sdl_), &w, &h);
   size_ = {w > 0 ? w : o.width, h > 0 ? h : o.height};
   mode_ = WindowMode::Sdl;
   return true;
@@ -192,12 +194,12 @@ bool Window::OpenSurfaceless(const WindowOptions& o) {
 void Window::CloseContext() {
   if (sdl_) App::SetCursorHook(nullptr);
   if (sdlContext_) {
-    SDL_GL_MakeCurrent(sdl_, nullptr);
+    SDL_GL_MakeCurrent(Sdl(sdl_), nullptr);
     SDL_GL_DeleteContext(sdlContext_);
     sdlContext_ = nullptr;
   }
   if (sdl_) {
-    SDL_DestroyWindow(sdl_);
+    SDL_DestroyWindow(Sdl(sdl_));
     sdl_ = nullptr;
   }
   if (sdlVideo_) {
@@ -250,9 +252,9 @@ void Window::FreeFrameBuffer() {
 void Window::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (sdl_) {
-    SDL_SetWindowSize(sdl_, width, height);
+    SDL_SetWindowSize(Sdl(sdl_), width, height);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(sdl_, &w, &h);
+    SDL_GL_GetDrawableSize(Sdl(sdl_), &w, &h);
     size_ = {w > 0 ? w : width, h > 0 ? h : height};
   } else {
     size_ = {width, height};
@@ -263,7 +265,7 @@ glm::vec2 Window::ToScreen(glm::vec2 p) const {
   glm::vec2 scale(1.0f);
   if (sdl_) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(sdl_, &w, &h);
+    SDL_GetWindowSize(Sdl(sdl_), &w, &h);
     if (w > 0 && h > 0) scale = glm::vec2(size_) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
   }
   return {p.x * scale.x, static_cast<float>(size_.y) - p.y * scale.y};
@@ -273,7 +275,7 @@ void Window::BeginFrame() {
   if (sdl_) {
     // The user may have dragged the window's edge since the last frame.
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(sdl_, &w, &h);
+    SDL_GL_GetDrawableSize(Sdl(sdl_), &w, &h);
     if (w > 0 && h > 0) size_ = {w, h};
   }
   if (size_ != bufferSize_ || !frameBuffer_) MakeFrameBuffer();
@@ -290,8 +292,12 @@ void Window::Present() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, bufferSize_.x, bufferSize_.y, 0, 0, bufferSize_.x, bufferSize_.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
-  SDL_GL_SwapWindow(sdl_);
+  SDL_GL_SwapWindow(Sdl(sdl_));
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+}
+
+void Window::Finish() const {
+  if (current == this) glFinish();
 }
 
 bool Window::ReadPixels(std::vector<std::uint8_t>& rgba) const {

@@ -10,16 +10,14 @@
 // screen when presented, so a screenshot reads the same pixels in all three
 // ways, before or after the swap.
 //
-// The window does not poll events: the app owns the SDL event loop (quit,
-// resize, input) and calls Resize() when it wants another size.
+// The window does not poll events: the input system does, and calls Resize()
+// when the user drags the window's edge.
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SDL_Window;
 
 namespace engine {
 
@@ -59,8 +57,6 @@ class Window {
   // y up), as cameras and canvases take them. A finger's normalised position
   // times the window's size is a window point too.
   glm::vec2 ToScreen(glm::vec2 windowPoint) const;
-  // None for a surfaceless context.
-  SDL_Window* sdlWindow() const { return sdl_; }
   // The GL renderer's name, for logs ("llvmpipe ...").
   const std::string& rendererName() const { return rendererName_; }
 
@@ -73,6 +69,9 @@ class Window {
   // show the frame (copy to the window and swap).
   void BeginFrame();
   void Present();
+  // Waits until everything asked of the GPU so far is drawn, for benchmarks
+  // that time whole frames rather than queued ones.
+  void Finish() const;
 
  private:
   Window() = default;
@@ -85,7 +84,7 @@ class Window {
   WindowMode mode_ = WindowMode::Auto;
   glm::ivec2 size_{0};
   std::string rendererName_;
-  SDL_Window* sdl_ = nullptr;
+  void* sdl_ = nullptr;  // the SDL window; none for a surfaceless context
   void* sdlContext_ = nullptr;
   bool sdlVideo_ = false;
   void* eglDisplay_ = nullptr;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/Gl.h"
+#include "engine/render/internal/Gl.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasFont.h"
 

@@ -3,13 +3,13 @@
 // pointers to its elements and draws it over the world.
 //
 // Pointers arrive through PointerDown / PointerMove / PointerUp, in screen
-// pixels with the origin at the bottom-left (the app turns SDL's top-left
-// mouse and finger positions round). Each pointer id (the mouse -1, each
-// finger its own) is tracked on its own, so two fingers can hold two
-// controls. The element under a pointer is the topmost graphic that is a
-// pointer target, on the canvas of highest sort order, not inside a canvas
-// group that lets the pointer through. See PointerEvent.h for who receives
-// which event.
+// pixels with the origin at the bottom-left. The input system hands it the
+// mouse and the fingers (see InputSystem.h), so the game and its tests reach
+// the canvas by the same path. Each pointer id (the mouse -1, each finger its
+// own) is tracked on its own, so two fingers can hold two controls. The
+// element under a pointer is the topmost graphic that is a pointer target, on
+// the canvas of highest sort order, not inside a canvas group that lets the
+// pointer through. See PointerEvent.h for who receives which event.
 
 #include <glm/glm.hpp>
 #include <memory>

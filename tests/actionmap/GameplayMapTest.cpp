@@ -166,25 +166,25 @@ class GameplayMapTest : public ::testing::Test {
 TEST_F(GameplayMapTest, KeysOnFootAndInTheCar) {
   struct Case {
     const char* keys;
-    std::initializer_list<SDL_Scancode> codes;
+    std::initializer_list<engine::Key> codes;
     glm::vec2 onFoot, inCar;
   };
   const Case cases[] = {
-      {"W", {SDL_SCANCODE_W}, {0, 1}, {0, 1}},
-      {"W+D", {SDL_SCANCODE_W, SDL_SCANCODE_D}, {0.70711f, 0.70711f}, {1, 1}},
-      {"W+S", {SDL_SCANCODE_W, SDL_SCANCODE_S}, {0, 0}, {0, 0}},
-      {"A+D", {SDL_SCANCODE_A, SDL_SCANCODE_D}, {0, 0}, {0, 0}},
-      {"S+A", {SDL_SCANCODE_S, SDL_SCANCODE_A}, {-0.70711f, -0.70711f}, {-1, -1}},
+      {"W", {engine::Key::W}, {0, 1}, {0, 1}},
+      {"W+D", {engine::Key::W, engine::Key::D}, {0.70711f, 0.70711f}, {1, 1}},
+      {"W+S", {engine::Key::W, engine::Key::S}, {0, 0}, {0, 0}},
+      {"A+D", {engine::Key::A, engine::Key::D}, {0, 0}, {0, 0}},
+      {"S+A", {engine::Key::S, engine::Key::A}, {-0.70711f, -0.70711f}, {-1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    for (SDL_Scancode k : c.codes) Press(k);
+    for (engine::Key k : c.codes) Press(k);
     Frame();
     EXPECT_NEAR(Move().x, c.onFoot.x, 1e-4f);
     EXPECT_NEAR(Move().y, c.onFoot.y, 1e-4f);
     EXPECT_NEAR(MoveCar().x, c.inCar.x, 1e-4f);
     EXPECT_NEAR(MoveCar().y, c.inCar.y, 1e-4f);
-    for (SDL_Scancode k : c.codes) Release(k);
+    for (engine::Key k : c.codes) Release(k);
     Frame();
     EXPECT_EQ(Move(), glm::vec2(0, 0));
   }
@@ -197,10 +197,10 @@ TEST_F(GameplayMapTest, MoveFollowsTheStickOrTheKeysWhicheverIsPushedFurther) {
   Frame();
   EXPECT_NEAR(Move().x, -0.5f, 2e-4f);
   EXPECT_EQ(MoveCar(), glm::vec2(0, 0));  // the gamepad does not drive the car
-  Press(SDL_SCANCODE_W);
+  Press(engine::Key::W);
   Frame();
   EXPECT_EQ(Move(), glm::vec2(0, 1));
-  Release(SDL_SCANCODE_W);
+  Release(engine::Key::W);
   pad.LeftStick(0.0f, 0.1f);  // inside the dead zone: the stick reads rest
   Frame();
   EXPECT_EQ(Move(), glm::vec2(0, 0));
@@ -228,10 +228,10 @@ TEST_F(GameplayMapTest, SharedControlsFireEveryActionBoundToThem) {
   VirtualPad pad;
   Frame();
   const Case cases[] = {
-      {"Space", [](bool d) { Key(SDL_SCANCODE_SPACE, d); }, {"Jump", "HandBrake"}},
-      {"G", [](bool d) { Key(SDL_SCANCODE_G, d); }, {"Drop", "UseExit"}},
-      {"right shoulder", [&](bool d) { pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, d); }, {"Drop", "UseRestart"}},
-      {"Z", [](bool d) { Key(SDL_SCANCODE_Z, d); }, {"Emotion"}},
+      {"Space", [](bool d) { Key(engine::Key::Space, d); }, {"Jump", "HandBrake"}},
+      {"G", [](bool d) { Key(engine::Key::G, d); }, {"Drop", "UseExit"}},
+      {"right shoulder", [&](bool d) { pad.Button(engine::GamepadButton::RightShoulder, d); }, {"Drop", "UseRestart"}},
+      {"Z", [](bool d) { Key(engine::Key::Z, d); }, {"Emotion"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -252,9 +252,9 @@ TEST_F(GameplayMapTest, SharedControlsFireEveryActionBoundToThem) {
 
 TEST_F(GameplayMapTest, InitialStateCheckOnlyWhereTheMapAsksForIt) {
   PlayerInput late;
-  MouseButton(SDL_BUTTON_RIGHT, true);
-  Press(SDL_SCANCODE_SPACE);
-  Press(SDL_SCANCODE_F);
+  MouseButton(engine::MouseButton::Right, true);
+  Press(engine::Key::Space);
+  Press(engine::Key::F);
   Frame();
   std::string fired;
   for (const char* name : {"aim", "HandBrake", "Interact", "Jump"})
@@ -263,9 +263,9 @@ TEST_F(GameplayMapTest, InitialStateCheckOnlyWhereTheMapAsksForIt) {
   Frame();
   EXPECT_EQ(fired, "aim HandBrake ");  // a held F or Space does not interact or jump yet
   EXPECT_EQ(late.gameplay().HandBrake().ReadFloat(), 1.0f);
-  Release(SDL_SCANCODE_F);
+  Release(engine::Key::F);
   Frame();
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   Frame();
   EXPECT_EQ(fired, "aim HandBrake Interact ");
 }
@@ -296,7 +296,7 @@ TEST_F(GameplayMapTest, JoystickDrivesTheCarInEightDirections) {
 TEST_F(GameplayMapTest, DisablingCancelsAHeldRun) {
   int cancelled = 0;
   input.gameplay().Run().cancelled.Add([&](const engine::ActionContext&) { ++cancelled; });
-  Press(SDL_SCANCODE_LSHIFT);
+  Press(engine::Key::LeftShift);
   Frame();
   ASSERT_TRUE(input.gameplay().Run().IsPressed());
   input.gameplay().Disable();
@@ -313,7 +313,7 @@ TEST_F(GameplayMapTest, TwoEnabledCopiesHearAKeyAndADisabledOneDoesNot) {
   for (int i = 0; i < 3; ++i) copies[i]->gameplay().Jump().performed.Add([&jumps, i](const engine::ActionContext&) { ++jumps[i]; });
   disabled.gameplay().Enable();
   disabled.gameplay().Disable();
-  Press(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);
   Frame();
   EXPECT_EQ(jumps[0], 1);
   EXPECT_EQ(jumps[1], 1);

@@ -2,7 +2,7 @@
 // events, and that it reaches the game's actions.
 //
 // Pointer events are delivered from inside the input update, where the
-// canvas routes them, by a raw-event listener that runs the queued touch.
+// canvas routes them, by a pointer listener that runs the queued touch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/SavedState.h"
 #include "engine/ui/RectTransform.h"
@@ -28,8 +29,7 @@ class OnScreenControlTest : public ::testing::Test {
   std::vector<std::function<void()>> touches;
 
   void SetUp() override {
-    input.events.Add([this](const SDL_Event& e) {
-      if (e.type != SDL_USEREVENT) return;
+    input.pointers.Add([this](const engine::PointerInput&) {
       auto queued = std::move(touches);
       touches.clear();
       for (auto& t : queued) t();
@@ -39,9 +39,7 @@ class OnScreenControlTest : public ::testing::Test {
   // Runs fn during the next frame's input update.
   void Touch(std::function<void()> fn) {
     touches.push_back(std::move(fn));
-    SDL_Event e{};
-    e.type = SDL_USEREVENT;
-    SDL_PushEvent(&e);
+    engine::InputFeed::FingerMove(0, {0.5f, 0.5f});
   }
   void Frame(float dt = 0.02f) { rt.Frame(dt); }
 

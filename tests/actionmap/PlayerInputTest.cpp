@@ -58,7 +58,7 @@ class PlayerInputTest : public ::testing::Test {
 
   void SetUp() override { input.gameplay().Enable(); }
   void Frame() { rt.Frame(0.02f); }
-  void Tap(SDL_Scancode k) {
+  void Tap(engine::Key k) {
     Press(k);
     Frame();
     Release(k);
@@ -70,23 +70,23 @@ TEST_F(PlayerInputTest, EachActionReachesItsOwnOperation) {
   Receiver r;
   input.gameplay().AddCallbacks(&r);
   struct Case {
-    SDL_Scancode key;
+    engine::Key key;
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_F, {"OnInteract:s", "OnInteract:p", "OnInteract:c"}},
-      {SDL_SCANCODE_ESCAPE, {"OnLockCursor:s", "OnLockCursor:p", "OnLockCursor:c"}},
-      {SDL_SCANCODE_O, {"OnStartEngine:s", "OnStartEngine:p", "OnStartEngine:c"}},
-      {SDL_SCANCODE_E, {"OnAdjustItem:s", "OnAdjustItem:p", "OnAdjustItem:c"}},
-      {SDL_SCANCODE_R, {"OnUseRestart:s", "OnUseRestart:p", "OnUseRestart:c"}},
+      {engine::Key::F, {"OnInteract:s", "OnInteract:p", "OnInteract:c"}},
+      {engine::Key::Escape, {"OnLockCursor:s", "OnLockCursor:p", "OnLockCursor:c"}},
+      {engine::Key::O, {"OnStartEngine:s", "OnStartEngine:p", "OnStartEngine:c"}},
+      {engine::Key::E, {"OnAdjustItem:s", "OnAdjustItem:p", "OnAdjustItem:c"}},
+      {engine::Key::R, {"OnUseRestart:s", "OnUseRestart:p", "OnUseRestart:c"}},
       // Both actions of a shared key, in map order.
-      {SDL_SCANCODE_SPACE, {"OnJump:s", "OnJump:p", "OnHandBrake:s", "OnHandBrake:p", "OnJump:c", "OnHandBrake:c"}},
-      {SDL_SCANCODE_A, {"OnMove:s", "OnMove:p", "OnMoveCar:s", "OnMoveCar:p", "OnMove:c", "OnMoveCar:c"}},
+      {engine::Key::Space, {"OnJump:s", "OnJump:p", "OnHandBrake:s", "OnHandBrake:p", "OnJump:c", "OnHandBrake:c"}},
+      {engine::Key::A, {"OnMove:s", "OnMove:p", "OnMoveCar:s", "OnMoveCar:p", "OnMove:c", "OnMoveCar:c"}},
   };
   for (const Case& c : cases) {
     r.calls.clear();
     Tap(c.key);
-    EXPECT_EQ(r.calls, c.calls) << SDL_GetScancodeName(c.key);
+    EXPECT_EQ(r.calls, c.calls) << "key " << static_cast<int>(c.key);
   }
 }
 
@@ -96,31 +96,31 @@ TEST_F(PlayerInputTest, ReceiverListRules) {
   gameplay.AddCallbacks(&a);
   gameplay.AddCallbacks(&a);  // once only
   gameplay.AddCallbacks(nullptr);
-  Tap(SDL_SCANCODE_C);
+  Tap(engine::Key::C);
   EXPECT_EQ(a.calls, (std::vector<std::string>{"OnChangeCam:s", "OnChangeCam:p", "OnChangeCam:c"}));
 
   gameplay.RemoveCallbacks(&b);  // never registered: nothing changes
   a.calls.clear();
-  Tap(SDL_SCANCODE_L);
+  Tap(engine::Key::L);
   EXPECT_EQ(a.calls.size(), 3u);
 
   gameplay.AddCallbacks(&b);
   gameplay.SetCallbacks(nullptr);  // removes everyone
   a.calls.clear();
-  Tap(SDL_SCANCODE_L);
+  Tap(engine::Key::L);
   EXPECT_TRUE(a.calls.empty());
   EXPECT_TRUE(b.calls.empty());
 
   gameplay.SetCallbacks(&b);
   gameplay.UnregisterCallbacks(&b);  // off the actions, but still listed...
-  Tap(SDL_SCANCODE_L);
+  Tap(engine::Key::L);
   EXPECT_TRUE(b.calls.empty());
   gameplay.AddCallbacks(&b);  // ...so adding it again changes nothing
-  Tap(SDL_SCANCODE_L);
+  Tap(engine::Key::L);
   EXPECT_TRUE(b.calls.empty());
   gameplay.RemoveCallbacks(&b);
   gameplay.AddCallbacks(&b);
-  Tap(SDL_SCANCODE_L);
+  Tap(engine::Key::L);
   EXPECT_EQ(b.calls.size(), 3u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(PlayerInputTest, UnregisteringLeavesTheOwnersOtherListenersAlone) {
   input.gameplay().Jump().performed.Add(engine::EventKey{&r, 0}, [&](const Ctx&) { ++direct; });
   input.gameplay().AddCallbacks(&r);
   input.gameplay().RemoveCallbacks(&r);
-  Tap(SDL_SCANCODE_SPACE);
+  Tap(engine::Key::Space);
   EXPECT_EQ(direct, 1);
   EXPECT_TRUE(r.calls.empty());
 }
@@ -139,11 +139,11 @@ TEST_F(PlayerInputTest, DestroyedComponentReceiverIsSkipped) {
   engine::SceneObject& o = rt.activeScene().CreateObject("listener");
   auto& r = o.AddComponent<ReceiverComponent>();
   input.gameplay().AddCallbacks(&r);
-  Tap(SDL_SCANCODE_Z);
+  Tap(engine::Key::Z);
   EXPECT_EQ(r.calls.size(), 3u);
   engine::Destroy(o);
   Frame();
-  Tap(SDL_SCANCODE_Z);  // would touch freed memory if it were still called
+  Tap(engine::Key::Z);  // would touch freed memory if it were still called
 }
 
 TEST_F(PlayerInputTest, NothingReachesAnyoneWhileDisabled) {
@@ -151,12 +151,12 @@ TEST_F(PlayerInputTest, NothingReachesAnyoneWhileDisabled) {
   input.gameplay().AddCallbacks(&r);
   input.gameplay().Disable();
   EXPECT_FALSE(input.gameplay().enabled());
-  Tap(SDL_SCANCODE_SPACE);
+  Tap(engine::Key::Space);
   MouseMotion(5, 5);
   Frame();
   EXPECT_TRUE(r.calls.empty());
   input.gameplay().Enable();
-  Tap(SDL_SCANCODE_G);
+  Tap(engine::Key::G);
   EXPECT_EQ(r.calls.size(), 6u);  // Drop and UseExit
 }
 

@@ -19,17 +19,17 @@ TEST_F(InputTest, ButtonWithSeveralControlsIsPressedWhileAnyIs) {
   Recorder r;
   r.Listen(use);
 
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   Frame();
   EXPECT_EQ(r.sequence, "sp");
-  pad.Button(SDL_CONTROLLER_BUTTON_A, true);  // a second control joins: no new press
+  pad.Button(engine::GamepadButton::South, true);  // a second control joins: no new press
   Frame();
-  Release(SDL_SCANCODE_F);  // one of two released: still pressed
+  Release(engine::Key::F);  // one of two released: still pressed
   Frame();
   EXPECT_EQ(r.sequence, "sp");
   EXPECT_TRUE(use.IsPressed());
   EXPECT_EQ(use.ReadFloat(), 1.0f);
-  pad.Button(SDL_CONTROLLER_BUTTON_A, false);  // the last one: cancelled
+  pad.Button(engine::GamepadButton::South, false);  // the last one: cancelled
   Frame();
   EXPECT_EQ(r.sequence, "spc");
   EXPECT_EQ(use.ReadFloat(), 0.0f);
@@ -40,9 +40,9 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesStillPerformsThenCancels) {
   set->Enable();
   Recorder r;
   r.Listen(*set->FindAction("use"));
-  Press(SDL_SCANCODE_E);
-  Release(SDL_SCANCODE_E);
-  Press(SDL_SCANCODE_E);
+  Press(engine::Key::E);
+  Release(engine::Key::E);
+  Press(engine::Key::E);
   Frame();
   EXPECT_EQ(r.sequence, "spcsp");
 }
@@ -58,10 +58,10 @@ TEST_F(InputTest, ValueActionFollowsTheLargestActuation) {
   pad.LeftStick(0.525f, 0.0f);  // reads (0.5, 0)
   Frame();
   EXPECT_NEAR(move.ReadVector2().x, 0.5f, 2e-4f);
-  Press(SDL_SCANCODE_S);  // a key is a full push: it wins over half a stick
+  Press(engine::Key::S);  // a key is a full push: it wins over half a stick
   Frame();
   EXPECT_EQ(move.ReadVector2(), glm::vec2(0, -1));
-  Release(SDL_SCANCODE_S);
+  Release(engine::Key::S);
   Frame();
   EXPECT_NEAR(move.ReadVector2().x, 0.5f, 2e-4f);
 }
@@ -89,27 +89,27 @@ TEST_F(InputTest, ValueActionPhasesFollowTheControl) {
 TEST_F(InputTest, CompositeModesAndPartNamesInAnyCase) {
   struct Case {
     const char* path;
-    std::initializer_list<SDL_Scancode> keys;
+    std::initializer_list<engine::Key> keys;
     glm::vec2 expected;
   };
   const Case cases[] = {
-      {"2DVector", {SDL_SCANCODE_W, SDL_SCANCODE_D}, {0.70711f, 0.70711f}},
-      {"2DVector(mode=0)", {SDL_SCANCODE_A}, {-1, 0}},
-      {"2DVector(mode=1)", {SDL_SCANCODE_W, SDL_SCANCODE_D}, {1, 1}},
-      {"2DVector(mode=1)", {SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A}, {-1, 0}},
-      {"2DVector(mode=2)", {SDL_SCANCODE_S, SDL_SCANCODE_D}, {1, -1}},
+      {"2DVector", {engine::Key::W, engine::Key::D}, {0.70711f, 0.70711f}},
+      {"2DVector(mode=0)", {engine::Key::A}, {-1, 0}},
+      {"2DVector(mode=1)", {engine::Key::W, engine::Key::D}, {1, 1}},
+      {"2DVector(mode=1)", {engine::Key::W, engine::Key::S, engine::Key::A}, {-1, 0}},
+      {"2DVector(mode=2)", {engine::Key::S, engine::Key::D}, {1, -1}},
   };
   for (const Case& c : cases) {
     auto set = Build(Description({Action("m", "Value", true)},
                                  {Composite("m", c.path), Part("m", "UP", "<Keyboard>/w"), Part("m", "Down", "<Keyboard>/s"),
                                   Part("m", "left", "<keyboard>/A"), Part("m", "rIGHT", "<Keyboard>/d")}));
     set->Enable();
-    for (SDL_Scancode k : c.keys) Press(k);
+    for (engine::Key k : c.keys) Press(k);
     Frame();
     const glm::vec2 v = set->FindAction("m")->ReadVector2();
     EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << c.path;
     EXPECT_NEAR(v.y, c.expected.y, 1e-4f) << c.path;
-    for (SDL_Scancode k : c.keys) Release(k);
+    for (engine::Key k : c.keys) Release(k);
     Frame();
   }
 }
@@ -154,8 +154,8 @@ TEST_F(InputTest, InitialStateCheckAtTheFirstUpdateAfterEnabling) {
   const int dev = input.AddVirtualDevice(engine::DeviceLayout::Gamepad);
   const auto stick = *engine::ControlPath::Parse("<Gamepad>/leftStick");
   input.WriteControl(dev, stick, {0.5f, 0});
-  Press(SDL_SCANCODE_SPACE);
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::Space);
+  Press(engine::Key::F);
   Frame();  // held before the map is enabled
 
   Recorder checked, unchecked, value;
@@ -173,12 +173,12 @@ TEST_F(InputTest, InitialStateCheckAtTheFirstUpdateAfterEnabling) {
   EXPECT_EQ(set->FindAction("value")->ReadVector2(), glm::vec2(0, 0));
 
   // The unchecked button counts from its next press; the value from its next change.
-  Release(SDL_SCANCODE_F);
+  Release(engine::Key::F);
   input.WriteControl(dev, stick, {0.6f, 0});
   Frame();
   EXPECT_EQ(unchecked.sequence, "");
   EXPECT_EQ(value.sequence, "sp");
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   Frame();
   EXPECT_EQ(unchecked.sequence, "sp");
 }
@@ -188,7 +188,7 @@ TEST_F(InputTest, EnablingAndPressingInTheSameFrameIsAPress) {
   Recorder r;
   r.Listen(*set->FindAction("use"));
   set->Enable();
-  Press(SDL_SCANCODE_F);  // comes after the enable, though it is polled in the same update
+  Press(engine::Key::F);  // comes after the enable, though it is polled in the same update
   Frame();
   EXPECT_EQ(r.sequence, "sp");
 }
@@ -199,7 +199,7 @@ TEST_F(InputTest, DisablingCancelsWhatIsInProgressAndSilencesTheMap) {
   set->Enable();
   const int dev = input.AddVirtualDevice(engine::DeviceLayout::Gamepad);
   input.WriteControl(dev, *engine::ControlPath::Parse("<Gamepad>/leftStick"), {0, 1});
-  Press(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);
   Frame();
   Recorder hold, v;
   hold.Listen(*set->FindAction("hold"));
@@ -210,8 +210,8 @@ TEST_F(InputTest, DisablingCancelsWhatIsInProgressAndSilencesTheMap) {
   EXPECT_EQ(v.sequence, "c");
   EXPECT_FALSE(set->FindMap("map")->enabled());
   EXPECT_EQ(set->FindAction("v")->ReadVector2(), glm::vec2(0, 0));
-  Release(SDL_SCANCODE_SPACE);
-  Press(SDL_SCANCODE_SPACE);
+  Release(engine::Key::Space);
+  Press(engine::Key::Space);
   Frame();
   EXPECT_EQ(hold.sequence, "c");
   // Enabled again with Space still down: no check on "hold", so it waits.
@@ -230,7 +230,7 @@ TEST_F(InputTest, ListenerThatDisablesTheMapMidUpdate) {
   set->FindAction("a")->started.Add([&](const engine::ActionContext&) { set->Disable(); });
   int aPerformed = 0;
   set->FindAction("a")->performed.Add([&](const engine::ActionContext&) { ++aPerformed; });
-  Press(SDL_SCANCODE_ESCAPE);
+  Press(engine::Key::Escape);
   Frame();
   EXPECT_EQ(aPerformed, 0);  // the press ended with the map
   EXPECT_EQ(b.sequence, "");
@@ -248,7 +248,7 @@ TEST_F(InputTest, BindingMaskAndDeviceListChooseWhatDrives) {
   EXPECT_EQ(found, nullptr);
 
   set->SetBindingMask(engine::BindingMask{"", "Pad"});
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   Frame();
   EXPECT_FALSE(set->FindAction("use")->IsPressed());
   set->SetBindingMask(std::nullopt);

@@ -1,9 +1,11 @@
-// The devices as SDL feeds them, read through actions.
+// The devices as SDL feeds them, read through actions; what the input
+// system does with the rest (pointers, quitting).
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "InputFixture.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace inputtest {
 namespace {
@@ -59,9 +61,9 @@ TEST_F(InputTest, GamepadButtonsDpadAndControllersPluggedWhileRunning) {
   {
     VirtualPad pad;
     Frame();  // plugged in
-    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
-    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pad.Button(engine::GamepadButton::South, true);
+    pad.Button(engine::GamepadButton::DpadUp, true);
+    pad.Button(engine::GamepadButton::DpadLeft, true);
     Frame();
     EXPECT_EQ(south.sequence, "sp");
     EXPECT_EQ(set->FindAction("dpad")->ReadVector2(), glm::vec2(-1, 1));
@@ -76,6 +78,20 @@ TEST_F(InputTest, GamepadButtonsDpadAndControllersPluggedWhileRunning) {
   EXPECT_EQ(pads, 0);
 }
 
+TEST_F(InputTest, TriggersReadFromReleasedToPulledWithNoDeadZone) {
+  auto set = Build(Description({Action("brake", "Value", true)}, {Bind("brake", "<Gamepad>/leftTrigger")}));
+  set->Enable();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.ok());
+  Frame();
+  EXPECT_EQ(set->FindAction("brake")->ReadFloat(), 0.0f);  // a pad just plugged in: released
+  for (float pull : {0.1f, 0.5f, 1.0f, 0.0f}) {
+    pad.Axis(engine::GamepadAxis::LeftTrigger, pull);
+    Frame();
+    EXPECT_NEAR(set->FindAction("brake")->ReadFloat(), pull, 1e-4f) << pull;
+  }
+}
+
 TEST_F(InputTest, PlainJoystickIsNotAGamepad) {
   auto set = Build(Description(
       {Action("pad", "Value", true), Action("up", "Value", true), Action("fire", "Button"), Action("hat", "Value", true)},
@@ -87,7 +103,7 @@ TEST_F(InputTest, PlainJoystickIsNotAGamepad) {
   Frame();
   stick.Move(0.0f, 1.0f);
   stick.Button(0, true);
-  stick.Hat(SDL_HAT_RIGHT);
+  stick.Hat(engine::hat::kRight);
   Frame();
   EXPECT_EQ(set->FindAction("pad")->ReadVector2(), glm::vec2(0, 0));
   EXPECT_NEAR(set->FindAction("up")->ReadFloat(), 1.0f, 1e-4f);
@@ -118,34 +134,41 @@ TEST_F(InputTest, MouseMotionIsSummedOverTheFrameAndClearedTheNext) {
   EXPECT_EQ(look.sequence, "spc");
 }
 
-TEST_F(InputTest, TouchMadeMouseEventsAreLeftToTheCanvas) {
+TEST_F(InputTest, MouseEventsMadeFromTouchesAreLeftOutTheFingersGoToTheCanvas) {
   auto set = Build(Description({Action("look", "Value", true), Action("click", "Button")},
                                {Bind("look", "<Mouse>/delta"), Bind("click", "<Mouse>/leftButton")}));
   set->Enable();
-  std::vector<Uint32> seen;
-  input.events.Add([&](const SDL_Event& e) { seen.push_back(e.type); });
-  MouseMotion(10, 10, SDL_TOUCH_MOUSEID);
-  MouseButton(SDL_BUTTON_LEFT, true, SDL_TOUCH_MOUSEID);
+  engine::CanvasSystem& canvas = engine::CanvasSystem::Get();
+  std::vector<engine::PointerInput> seen;
+  input.pointers.Add([&](const engine::PointerInput& p) { seen.push_back(p); });
+  MouseMotion(10, 10, engine::MouseSource::Touch);
+  MouseButton(engine::MouseButton::Left, true, engine::MouseSource::Touch);
+  engine::InputFeed::FingerDown(3, {0.25f, 0.75f});
   Frame();
   EXPECT_EQ(set->FindAction("look")->ReadVector2(), glm::vec2(0, 0));
   EXPECT_FALSE(set->FindAction("click")->IsPressed());
-  // ... but still reach whoever listens to the raw events.
-  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}));
+  // ... and the canvas sees the finger once, as itself, never as the mouse.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].phase, engine::PointerInput::Phase::Down);
+  EXPECT_EQ(seen[0].pointerId, 3);
+  const glm::vec2 screen = canvas.screenSize();
+  EXPECT_EQ(seen[0].screen, glm::vec2(0.25f * screen.x, 0.25f * screen.y));  // SDL's y down is our y up
+  EXPECT_TRUE(canvas.IsPointerDown(3));
+  EXPECT_FALSE(canvas.IsPointerDown(engine::kMousePointer));
 }
 
-TEST_F(InputTest, RawEventsReachListenersSoNobodyElsePolls) {
-  std::vector<Uint32> seen;
-  input.events.Add([&](const SDL_Event& e) {
-    if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN) seen.push_back(e.type);
-  });
-  Press(SDL_SCANCODE_Q);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+TEST_F(InputTest, OneUpdateTakesEveryWaitingEventSoNobodyElsePolls) {
+  auto set = Build(Description({Action("q", "Button")}, {Bind("q", "<Keyboard>/q")}));
+  set->Enable();
+  engine::App::ResetQuit();
+  Press(engine::Key::Q);
+  engine::InputFeed::Quit();  // the window's close button
+  EXPECT_GE(engine::InputFeed::Pending(), 2);
   Frame();
-  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_QUIT}));
-  SDL_Event left;
-  EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+  EXPECT_TRUE(set->FindAction("q")->IsPressed());
+  EXPECT_TRUE(engine::App::QuitRequested());
+  EXPECT_EQ(engine::InputFeed::Pending(), 0);
+  engine::App::ResetQuit();
 }
 
 TEST_F(InputTest, KeyRepeatsDoNotPressAgain) {
@@ -153,11 +176,11 @@ TEST_F(InputTest, KeyRepeatsDoNotPressAgain) {
   set->Enable();
   Recorder jump;
   jump.Listen(*set->FindAction("jump"));
-  Press(SDL_SCANCODE_SPACE);
-  Key(SDL_SCANCODE_SPACE, true, true);
-  Key(SDL_SCANCODE_SPACE, true, true);
+  Press(engine::Key::Space);
+  Key(engine::Key::Space, true, true);
+  Key(engine::Key::Space, true, true);
   Frame();
-  Key(SDL_SCANCODE_SPACE, true, true);
+  Key(engine::Key::Space, true, true);
   Frame();
   EXPECT_EQ(jump.sequence, "sp");
 }

@@ -5,8 +5,7 @@
 #include "tests/support/AllocationCounter.h"
 
 #include "InputFixture.h"
-
-
+#include "engine/ui/CanvasSystem.h"
 
 namespace inputtest {
 namespace {
@@ -23,17 +22,25 @@ TEST_F(InputTest, SteadyUpdatesWithEventsAllocateNothing) {
   int performed = 0;
   set->FindAction("jump")->performed.Add([&](const engine::ActionContext&) { ++performed; });
   set->FindAction("move")->performed.Add([&](const engine::ActionContext&) { ++performed; });
-  input.events.Add([&](const SDL_Event&) {});
+  // Pointers go out to a listener and to the canvas, which routes them.
+  int pointers = 0;
+  input.pointers.Add([&](const engine::PointerInput&) { ++pointers; });
+  engine::CanvasSystem::Get();
   VirtualPad pad;
   const int dev = input.AddVirtualDevice(engine::DeviceLayout::Gamepad);
   const auto stick = *engine::ControlPath::Parse("<Gamepad>/leftStick");
   auto play = [&](int i) {
     const bool down = i % 2 == 0;
-    sdlinput::Key(SDL_SCANCODE_W, down);
-    sdlinput::Key(SDL_SCANCODE_SPACE, down);
+    sdlinput::Key(engine::Key::W, down);
+    sdlinput::Key(engine::Key::Space, down);
     MouseMotion(i % 5, -(i % 3));
+    MouseButton(engine::MouseButton::Left, down);
+    if (down)
+      engine::InputFeed::FingerDown(1, {0.3f, 0.6f});
+    else
+      engine::InputFeed::FingerUp(1, {0.3f, 0.6f});
     pad.LeftStick(0.1f * static_cast<float>(i % 10), 0.5f);
-    pad.Button(SDL_CONTROLLER_BUTTON_A, down);
+    pad.Button(engine::GamepadButton::South, down);
     input.WriteControl(dev, stick, {0.0f, 0.05f * static_cast<float>(i % 7)});
     input.BeginFrame();
   };
@@ -42,6 +49,7 @@ TEST_F(InputTest, SteadyUpdatesWithEventsAllocateNothing) {
   for (int i = 0; i < 200; ++i) play(i);
   EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
   EXPECT_GT(performed, 200);
+  EXPECT_GT(pointers, 600);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The walking-input bridge fed through SDL's event queue and the action
 // system, with a recording stand-in for the game.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,15 +27,15 @@ struct BridgeTest : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(engine::InputSystem::Get().sdlReady());
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::InputFeed::Clear();
     w.Settle();
     host.calls.clear();
   }
-  void Press(SDL_Scancode k) {
+  void Press(engine::Key k) {
     Key(k, true);
     w.Frame();
   }
-  void Release(SDL_Scancode k) {
+  void Release(engine::Key k) {
     Key(k, false);
     w.Frame();
   }
@@ -57,7 +56,7 @@ TEST_F(BridgeTest, ATiltedStickWalksAtFullInputACentredOneGivesNone) {
 }
 
 TEST_F(BridgeTest, HeldInputsStayZeroYetAJumpStillStarts) {
-  Key(SDL_SCANCODE_W, true);
+  Key(engine::Key::W, true);
   w.Frame(5);
   EXPECT_EQ(w.player->MoveInput.Get(), glm::vec2(0, 1));
   w.bridge->SetPause(true);
@@ -65,23 +64,23 @@ TEST_F(BridgeTest, HeldInputsStayZeroYetAJumpStillStarts) {
   w.Frame(10);
   EXPECT_EQ(w.player->MoveInput.Get(), glm::vec2(0.0f));
   EXPECT_EQ(w.player->LookInput.Get(), glm::vec2(0.0f));
-  Press(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);
   EXPECT_TRUE(w.player->Jump.Active());
   w.bridge->SetPause(false);
   w.Frame();
   EXPECT_EQ(w.player->MoveInput.Get(), glm::vec2(0, 1));
-  Key(SDL_SCANCODE_W, false);
+  Key(engine::Key::W, false);
 }
 
 TEST_F(BridgeTest, GameActionsGoToTheGame) {
-  Press(SDL_SCANCODE_F);
-  Release(SDL_SCANCODE_F);
-  Press(SDL_SCANCODE_E);
-  Release(SDL_SCANCODE_E);
-  Press(SDL_SCANCODE_G);
-  Release(SDL_SCANCODE_G);
-  Press(SDL_SCANCODE_Z);
-  Release(SDL_SCANCODE_Z);
+  Press(engine::Key::F);
+  Release(engine::Key::F);
+  Press(engine::Key::E);
+  Release(engine::Key::E);
+  Press(engine::Key::G);
+  Release(engine::Key::G);
+  Press(engine::Key::Z);
+  Release(engine::Key::Z);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"SetInteract", "CheckEngine", "SetAdjust", "CheckEngine", "DropItem",
                                                   "PlayerSitChange"}));
   EXPECT_FALSE(w.bridge->isFire);  // CheckEngine said no
@@ -90,43 +89,43 @@ TEST_F(BridgeTest, GameActionsGoToTheGame) {
 TEST_F(BridgeTest, HeldInteractRefuelsAtOnceThenEveryPeriod) {
   host.canRefuel = true;
   w.Frame(30);  // more than the 0.5 s period since the start
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   EXPECT_TRUE(w.bridge->isFire);
   EXPECT_EQ(host.Count("RefuelCar"), 1);  // in the first frame after the press
   w.Frame(24);                            // 0.48 s
   EXPECT_EQ(host.Count("RefuelCar"), 1);
   w.Frame(1);
   EXPECT_EQ(host.Count("RefuelCar"), 2);
-  Release(SDL_SCANCODE_F);
+  Release(engine::Key::F);
   EXPECT_FALSE(w.bridge->isFire);
   w.Frame(10);
-  Press(SDL_SCANCODE_F);  // again within the period: waits for the timer
+  Press(engine::Key::F);  // again within the period: waits for the timer
   EXPECT_EQ(host.Count("RefuelCar"), 2);
   w.Frame(13);
   EXPECT_EQ(host.Count("RefuelCar"), 3);
-  Release(SDL_SCANCODE_F);
+  Release(engine::Key::F);
 }
 
 TEST_F(BridgeTest, PressAndReleaseBetweenFramesNeverRefuels) {
   host.canRefuel = true;
   w.bridge->durationUse = 0.0f;
-  Key(SDL_SCANCODE_F, true);
-  Key(SDL_SCANCODE_F, false);
+  Key(engine::Key::F, true);
+  Key(engine::Key::F, false);
   w.Frame(3);
   EXPECT_EQ(host.Count("SetInteract"), 1);
   EXPECT_EQ(host.Count("RefuelCar"), 0);
   // With a period of 0 a held flag refuels every frame.
-  Press(SDL_SCANCODE_F);
+  Press(engine::Key::F);
   w.Frame(4);
   EXPECT_EQ(host.Count("RefuelCar"), 5);
-  Release(SDL_SCANCODE_F);
+  Release(engine::Key::F);
 }
 
 TEST_F(BridgeTest, AimIsAlwaysRefusedWithTheWarning) {
   testing::LogCapture log;
-  MouseButton(SDL_BUTTON_RIGHT, true);
+  MouseButton(engine::MouseButton::Right, true);
   w.Frame();
-  MouseButton(SDL_BUTTON_RIGHT, false);
+  MouseButton(engine::MouseButton::Right, false);
   w.Frame();
   EXPECT_FALSE(w.player->Aim.Active());
   EXPECT_EQ(log.CountStartingWith("[Activity] - You tried to start an activity which has no tryer"), 1);
@@ -134,16 +133,16 @@ TEST_F(BridgeTest, AimIsAlwaysRefusedWithTheWarning) {
 
 TEST_F(BridgeTest, RunFollowsShiftAndTheViewWidens) {
   const float idle = w.camera->fieldOfView();
-  Key(SDL_SCANCODE_W, true);
-  Press(SDL_SCANCODE_LSHIFT);
+  Key(engine::Key::W, true);
+  Press(engine::Key::LeftShift);
   EXPECT_TRUE(w.player->Run.Active());
   EXPECT_EQ(host.Count("SetAnimCheck Run true"), 1);
   w.Frame(20);
   EXPECT_GT(w.camera->fieldOfView(), idle);  // eases toward the run target
-  Release(SDL_SCANCODE_LSHIFT);
+  Release(engine::Key::LeftShift);
   EXPECT_FALSE(w.player->Run.Active());
   EXPECT_EQ(host.Count("SetBoolAnimHands Run false"), 1);
-  Key(SDL_SCANCODE_W, false);
+  Key(engine::Key::W, false);
 }
 
 TEST_F(BridgeTest, AfterOffAndOnAgainAJumpPressAsksTwice) {
@@ -152,17 +151,17 @@ TEST_F(BridgeTest, AfterOffAndOnAgainAJumpPressAsksTwice) {
     ++asked;
     return false;
   });
-  Press(SDL_SCANCODE_SPACE);
-  Release(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);
+  Release(engine::Key::Space);
   EXPECT_EQ(asked, 1);
   w.bridge->SetEnabled(false);
-  Press(SDL_SCANCODE_SPACE);  // the map is off
-  Release(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);  // the map is off
+  Release(engine::Key::Space);
   EXPECT_EQ(asked, 1);
   w.bridge->SetEnabled(true);
   w.Frame();
-  Press(SDL_SCANCODE_SPACE);
-  Release(SDL_SCANCODE_SPACE);
+  Press(engine::Key::Space);
+  Release(engine::Key::Space);
   EXPECT_EQ(asked, 3);
 }
 

@@ -1,7 +1,6 @@
 // The whole walking player in a headless scene: keys through SDL and the
 // action system, the capsule on Bullet, footsteps from the surface pools.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   FakeGameHost host;
   WalkingPlayer w({.bridge = true, .sounds = true});
   ASSERT_TRUE(engine::InputSystem::Get().sdlReady());
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  engine::InputFeed::Clear();
   // A 0.2 m step from z = 4 to 6 and a wall whose face is at z = 12.
   engine::BoxCollider& step = w.Box(glm::vec3(0.0f, 0.1f, 5.0f), glm::vec3(10.0f, 0.2f, 2.0f), "step");
   step.sceneObject().SetTag("Grass");
@@ -37,7 +36,7 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   const auto landedSteps = grass->HandOutCount();  // the spawn landing may have sounded
 
   // Walk forward with W.
-  Key(SDL_SCANCODE_W, true);
+  Key(engine::Key::W, true);
   w.Frame(50);
   EXPECT_EQ(w.player->MoveInput.Get(), glm::vec2(0, 1));
   EXPECT_TRUE(w.player->Walk.Active());
@@ -47,7 +46,7 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   EXPECT_GT(grass->HandOutCount(), landedSteps);  // footsteps on the floor's surface
 
   // Run with Shift, over the step.
-  Key(SDL_SCANCODE_LSHIFT, true);
+  Key(engine::Key::LeftShift, true);
   float onStep = -1.0f;
   for (int i = 0; i < 50; ++i) {
     w.Frame();
@@ -57,7 +56,7 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   EXPECT_NEAR(glm::length(w.player->Velocity.Get()), 4.5f, 0.25f);
   EXPECT_NEAR(onStep, 0.2f + w.capsule->skinWidth(), 0.05f);
   EXPECT_EQ(host.Count("SetAnimCheck Run true"), 1);
-  Key(SDL_SCANCODE_LSHIFT, false);
+  Key(engine::Key::LeftShift, false);
   w.Frame();
   EXPECT_FALSE(w.player->Run.Active());
 
@@ -65,9 +64,9 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   w.Frame(20);
   const float ground = w.Feet().y;
   const auto beforeJump = grass->HandOutCount();
-  Key(SDL_SCANCODE_SPACE, true);
+  Key(engine::Key::Space, true);
   w.Frame();
-  Key(SDL_SCANCODE_SPACE, false);
+  Key(engine::Key::Space, false);
   EXPECT_TRUE(w.player->Jump.Active());
   EXPECT_EQ(w.audio->MovementAudio().JumpAudio.LastClipPlayed(), 0);  // the jump sound
   float top = ground;
@@ -86,7 +85,7 @@ TEST(WalkingScene, WalksRunsJumpsClimbsAStepStopsAtAWallAndSoundsTheGrass) {
   EXPECT_TRUE(w.movement->CollisionFlags().sides());
   EXPECT_LT(glm::length(w.player->Velocity.Get()), 0.2f);
   EXPECT_EQ(concrete->HandOutCount(), 0);  // every step was on grass
-  Key(SDL_SCANCODE_W, false);
+  Key(engine::Key::W, false);
   w.Frame();
 }
 

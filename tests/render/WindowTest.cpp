@@ -1,8 +1,11 @@
-// The window's frame: resizing, screenshots at the new size, and turning
-// SDL's window points into the screen points the canvas and cameras take.
+// The window's frame: resizing (by code and by the user), screenshots at the
+// new size, and turning SDL's window points into the screen points the canvas
+// and cameras take.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -36,6 +39,25 @@ TEST(WindowTest, OneAtATimeAndResizedFramesReachTheScreenshot) {
     EXPECT_EQ(window->ToScreen({64, 48}), glm::vec2(64, 0));
   }
   EXPECT_EQ(Window::Current(), nullptr);
+}
+
+// The user drags the window's edge: the input system, which takes every
+// event, resizes the window, and the next frame is drawn at the new size.
+TEST(WindowTest, TheUserResizingTheWindowReachesTheFrame) {
+  for (WindowMode mode : {WindowMode::Sdl, WindowMode::Surfaceless}) {
+    auto window = test::OpenOffscreen(160, 90, mode);
+    ASSERT_TRUE(window);
+    Runtime rt;
+    rt.NewScene();
+    Renderer::Get();
+    InputSystem::Get();
+    InputFeed::ResizeWindow({64, 48});
+    rt.Frame(0.02f);
+    EXPECT_EQ(window->size(), glm::ivec2(64, 48));
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(window->ReadPixels(rgba));
+    EXPECT_EQ(rgba.size(), 64u * 48u * 4u);
+  }
 }
 
 TEST(WindowTest, WithoutAWindowNothingIsDrawnAndTheGameRunsOn) {

@@ -1,7 +1,12 @@
 // Pointer routing without any window: downs, drags, ups and clicks per
-// pointer id, through buttons, probes, sort order and canvas groups.
+// pointer id, through buttons, probes, sort order and canvas groups; and the
+// mouse and fingers reaching them from the input system, as in the game.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/input/InputFeed.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -234,6 +239,59 @@ TEST_F(PointerRoutingTest, NestedGroupsMultiplyTheirAlpha) {
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(panel), 0.5f);
   inner.GetComponent<CanvasGroup>()->SetEnabled(false);
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(leaf), 0.5f);
+}
+
+// The game's own path: SDL's window points (y down) through the input
+// system onto the canvas. With no window, the screen is the renderer's.
+TEST_F(PointerRoutingTest, TheMouseAndFingersReachTheCanvasThroughTheInputSystem) {
+  InputSystem::Get();
+  Canvas& c = test::MakeCanvas(scene, "hud");
+  auto& stick = Panel(c, "stick", {0, 0}, {300, 300}).AddComponent<Probe>();
+  int clicks = 0;
+  Button& b = MakeButton(c, "b", {500, 400}, &clicks);
+  auto window = [](glm::vec2 screen) { return glm::ivec2(glm::vec2(screen.x, 600.0f - screen.y)); };
+  auto finger = [](glm::vec2 screen) { return glm::vec2(screen.x / 800.0f, 1.0f - screen.y / 600.0f); };
+
+  InputFeed::SetMouseButton(MouseButton::Left, true, window({100, 100}));
+  InputFeed::MoveMouse({30, -40}, window({130, 140}));
+  InputFeed::SetMouseButton(MouseButton::Left, false, window({130, 140}));
+  rt.Frame(0.02f);
+  ASSERT_EQ(stick.Kinds(), "dmu");
+  EXPECT_EQ(stick.seen[0].e.pointerId, kMousePointer);
+  EXPECT_EQ(stick.seen[0].e.position, glm::vec2(100, 100));
+  EXPECT_EQ(stick.seen[1].e.position, glm::vec2(130, 140));
+  EXPECT_EQ(stick.seen[1].e.delta, glm::vec2(30, 40));
+
+  // Only the mouse's left button presses, and never one SDL made up from a
+  // touch (the finger itself comes too); a finger is a pointer of its own.
+  const glm::vec2 onB = Centre(b.sceneObject());
+  struct Case {
+    const char* what;
+    std::function<void(bool down)> press;
+    int pointer;
+    bool presses;
+  };
+  const Case cases[] = {
+      {"left button", [&](bool d) { InputFeed::SetMouseButton(MouseButton::Left, d, window(onB)); }, kMousePointer,
+       true},
+      {"right button", [&](bool d) { InputFeed::SetMouseButton(MouseButton::Right, d, window(onB)); }, kMousePointer,
+       false},
+      {"left button made from a touch",
+       [&](bool d) { InputFeed::SetMouseButton(MouseButton::Left, d, window(onB), MouseSource::Touch); },
+       kMousePointer, false},
+      {"finger", [&](bool d) { d ? InputFeed::FingerDown(4, finger(onB)) : InputFeed::FingerUp(4, finger(onB)); }, 4,
+       true},
+  };
+  for (const Case& k : cases) {
+    clicks = 0;
+    k.press(true);
+    rt.Frame(0.02f);
+    EXPECT_EQ(ui.IsPointerDown(k.pointer), k.presses) << k.what;
+    k.press(false);
+    rt.Frame(0.02f);
+    EXPECT_FALSE(ui.IsPointerDown(k.pointer)) << k.what;
+    EXPECT_EQ(clicks, k.presses ? 1 : 0) << k.what;
+  }
 }
 
 }  // namespace
