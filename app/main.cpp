@@ -10,12 +10,15 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/Memory.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/store/SavedState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasSystem.h"
+#include "scenes/Scenes.h"
+#include "scenes/menu/MenuScene.h"
 
 namespace {
 
@@ -62,6 +65,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything allocates: the drawing's memory stays with the game
+  // from one frame to the next instead of going back to the system.
+  engine::KeepFreedMemory();
   Options opt;
   if (!ParseOptions(argc, argv, opt)) return 2;
 
@@ -83,6 +89,17 @@ int main(int argc, char** argv) {
   if (window) {
     engine::Renderer::Get();
     engine::CanvasSystem::Get();
+  }
+
+  scenes::RegisterScenes(runtime);
+  try {
+    if (!runtime.LoadSceneNow(scenes::menu::kSceneName)) {
+      std::fprintf(stderr, "no scene named %s\n", scenes::menu::kSceneName);
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the %s scene could not be built: %s\n", scenes::menu::kSceneName, e.what());
+    return 1;
   }
 
   using clock = std::chrono::steady_clock;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/core/Memory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -29,6 +30,10 @@
 namespace {
 
 using namespace engine;
+
+// As the game's executable does at start-up: the rasteriser's memory stays
+// with the program from one frame to the next.
+const bool kHeapKept = KeepFreedMemory();
 
 RectTransform& Element(Scene& s, Transform& parent, glm::vec2 at, glm::vec2 size) {
   SceneObject& o = s.CreateObject("element", &parent);
@@ -129,7 +134,7 @@ void BM_Frame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = st.triangles;
   state.counters["draws"] = st.drawCalls;
-  state.SetLabel(window->rendererName());
+  state.SetLabel(window->rendererName() + (kHeapKept ? "" : ", heap returned each frame"));
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

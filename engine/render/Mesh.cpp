@@ -44,6 +44,11 @@ bool Bounds::Contains(const glm::vec3& p) const {
   return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
+float Bounds::DistanceTo(const glm::vec3& p) const {
+  const glm::vec3 d = glm::max(glm::max(min() - p, p - max()), glm::vec3(0.0f));
+  return glm::length(d);
+}
+
 bool Bounds::IntersectRay(const glm::vec3& origin, const glm::vec3& direction, float& distance) const {
   const glm::vec3 lo = min(), hi = max();
   float tNear = 0.0f, tFar = std::numeric_limits<float>::infinity();
@@ -295,29 +300,109 @@ std::shared_ptr<Mesh> Mesh::Quad(const glm::vec2& size) {
 }
 
 std::shared_ptr<Mesh> Mesh::TerrainGrid(int cellsX, int cellsZ, float cellSize,
-                                        const std::function<float(float, float)>& height) {
+                                        const std::function<float(float, float)>& height, int step) {
   cellsX = std::max(cellsX, 1);
   cellsZ = std::max(cellsZ, 1);
   auto m = std::make_shared<Mesh>();
   auto h = [&](float x, float z) { return height ? height(x, z) : 0.0f; };
   const float x0 = -0.5f * cellSize * static_cast<float>(cellsX);
   const float z0 = -0.5f * cellSize * static_cast<float>(cellsZ);
-  m->vertices.reserve(static_cast<std::size_t>(cellsX + 1) * static_cast<std::size_t>(cellsZ + 1));
-  for (int j = 0; j <= cellsZ; ++j)
-    for (int i = 0; i <= cellsX; ++i) {
-      const float x = x0 + cellSize * static_cast<float>(i), z = z0 + cellSize * static_cast<float>(j);
-      // Normals from the height function itself, one cell either side, so
-      // that neighbouring tiles meet without a crease.
-      const float dx = h(x + cellSize, z) - h(x - cellSize, z);
-      const float dz = h(x, z + cellSize) - h(x, z - cellSize);
-      const glm::vec3 n = glm::normalize(glm::vec3(-dx, 2.0f * cellSize, -dz));
-      const glm::vec2 uv(static_cast<float>(i) / static_cast<float>(cellsX),
-                         1.0f - static_cast<float>(j) / static_cast<float>(cellsZ));
-      m->vertices.push_back({{x, h(x, z), z}, n, glm::vec4(1.0f), uv});
+  // The vertex at grid point (u, v) in cells: the same arithmetic for the
+  // full and the coarse grid, so that their shared edges match bit for bit.
+  auto vertex = [&](float u, float v) {
+    const float x = x0 + cellSize * u, z = z0 + cellSize * v;
+    // Normals from the height function itself, one cell either side, so
+    // that neighbouring tiles meet without a crease.
+    const float dx = h(x + cellSize, z) - h(x - cellSize, z);
+    const float dz = h(x, z + cellSize) - h(x, z - cellSize);
+    const glm::vec3 n = glm::normalize(glm::vec3(-dx, 2.0f * cellSize, -dz));
+    const glm::vec2 uv(u / static_cast<float>(cellsX), 1.0f - v / static_cast<float>(cellsZ));
+    return MeshVertex{{x, h(x, z), z}, n, glm::vec4(1.0f), uv};
+  };
+  if (step <= 1) {
+    m->vertices.reserve(static_cast<std::size_t>(cellsX + 1) * static_cast<std::size_t>(cellsZ + 1));
+    for (int j = 0; j <= cellsZ; ++j)
+      for (int i = 0; i <= cellsX; ++i) m->vertices.push_back(vertex(static_cast<float>(i), static_cast<float>(j)));
+    AddGridIndices(*m, cellsX, cellsZ);
+  } else {
+    std::vector<glm::vec2> corners;
+    CoarseGridTriangles(cellsX, cellsZ, step, corners);
+    // One vertex per point used, found by its place on the half-cell lattice.
+    const int row = 2 * cellsX + 1;
+    std::vector<std::int32_t> index(static_cast<std::size_t>(row) * static_cast<std::size_t>(2 * cellsZ + 1), -1);
+    m->indices.reserve(corners.size());
+    for (const glm::vec2& c : corners) {
+      const auto at = static_cast<std::size_t>(std::lround(c.y * 2.0f) * row + std::lround(c.x * 2.0f));
+      if (index[at] < 0) {
+        index[at] = static_cast<std::int32_t>(m->vertices.size());
+        m->vertices.push_back(vertex(c.x, c.y));
+      }
+      m->indices.push_back(static_cast<std::uint32_t>(index[at]));
     }
-  AddGridIndices(*m, cellsX, cellsZ);
+  }
   m->RecalculateBounds();
   return m;
+}
+
+void CoarseGridTriangles(int cellsX, int cellsZ, int step, std::vector<glm::vec2>& corners) {
+  cellsX = std::max(cellsX, 1);
+  cellsZ = std::max(cellsZ, 1);
+  step = std::max(step, 1);
+  auto p = [](int u, int v) { return glm::vec2(static_cast<float>(u), static_cast<float>(v)); };
+  std::vector<glm::vec2> way;  // round one edge cell
+  // Seen from +y with x to the right and z up, corners go clockwise.
+  for (int c = 0; c < cellsZ; c += step) {
+    const int d = std::min(c + step, cellsZ);
+    for (int a = 0; a < cellsX; a += step) {
+      const int b = std::min(a + step, cellsX);
+      const bool top = d == cellsZ, right = b == cellsX, bottom = c == 0, left = a == 0;
+      const int w = b - a, h = d - c;
+      if (!(top || right || bottom || left)) {
+        // Two triangles, split as the full grid splits its cells.
+        for (glm::vec2 q : {p(a, d), p(b, d), p(b, c), p(a, d), p(b, c), p(a, c)}) corners.push_back(q);
+        continue;
+      }
+      // A cell whose every side keeps all its points anyway (a grid one
+      // cell deep) is as cheap in full when it is thin.
+      const bool allSidesFull = (top || w == 1) && (bottom || w == 1) && (left || h == 1) && (right || h == 1);
+      if (allSidesFull && w * h <= w + h) {
+        for (int v = c; v < d; ++v)
+          for (int u = a; u < b; ++u)
+            for (glm::vec2 q : {p(u, v + 1), p(u + 1, v + 1), p(u + 1, v), p(u, v + 1), p(u + 1, v), p(u, v)})
+              corners.push_back(q);
+        continue;
+      }
+      // Round the cell clockwise from its top-left corner, through every
+      // full-grid point of the sides that lie on the grid's edge, then a fan
+      // from the centre over each piece of the way round.
+      way.clear();
+      way.push_back(p(a, d));
+      if (top) {
+        for (int u = a + 1; u <= b; ++u) way.push_back(p(u, d));
+      } else {
+        way.push_back(p(b, d));
+      }
+      if (right) {
+        for (int v = d - 1; v >= c; --v) way.push_back(p(b, v));
+      } else {
+        way.push_back(p(b, c));
+      }
+      if (bottom) {
+        for (int u = b - 1; u >= a; --u) way.push_back(p(u, c));
+      } else {
+        way.push_back(p(a, c));
+      }
+      if (left) {
+        for (int v = c + 1; v < d; ++v) way.push_back(p(a, v));
+      }
+      const glm::vec2 centre(0.5f * static_cast<float>(a + b), 0.5f * static_cast<float>(c + d));
+      for (std::size_t k = 0; k < way.size(); ++k) {
+        corners.push_back(centre);
+        corners.push_back(way[k]);
+        corners.push_back(way[(k + 1) % way.size()]);
+      }
+    }
+  }
 }
 
 }  // namespace engine

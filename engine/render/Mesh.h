@@ -32,10 +32,23 @@ struct Bounds {
   // The box around this one after a transform.
   Bounds Transformed(const glm::mat4& m) const;
   bool Contains(const glm::vec3& p) const;
+  // Distance from a point to the nearest point of the box (0 inside it).
+  float DistanceTo(const glm::vec3& p) const;
   // Distance along a ray to where it enters the box (0 when it starts
   // inside); false when it misses. direction need not be unit length.
   bool IntersectRay(const glm::vec3& origin, const glm::vec3& direction, float& distance) const;
 };
+
+// The triangles of a coarse version of a grid of cellsX x cellsZ cells, for
+// a mesh's far stand-in: inside, one cell in `step` each way; along the
+// grid's four edges, every point of the full grid, so that a coarse grid
+// and a full one side by side share their edge vertices and meet without a
+// crack whichever of them is drawn. A coarse cell on an edge is a fan round
+// its centre; the last row or column of coarse cells is narrower when step
+// does not divide the count. Appends three corners per triangle, in cell
+// units (x from 0 to cellsX, z from 0 to cellsZ; centres fall on half
+// cells), wound clockwise seen from +y, as a full grid's cells are.
+void CoarseGridTriangles(int cellsX, int cellsZ, int step, std::vector<glm::vec2>& corners);
 
 // A range of indices drawn with one material of the renderer.
 struct SubMesh {
@@ -85,9 +98,12 @@ class Mesh {
   // Upright in x-y, facing -z (towards a camera that looks along +z).
   static std::shared_ptr<Mesh> Quad(const glm::vec2& size = glm::vec2(1.0f));
   // A height field over cellsX * cellsZ square cells centred on the origin;
-  // height(x, z) is asked at every grid point in the mesh's own space.
+  // height(x, z) is asked at every grid point in the mesh's own space. With
+  // a step above 1 it is the coarse version for the distance that
+  // CoarseGridTriangles describes: the same edge vertices, normals and
+  // texture coordinates as the full grid, one point in `step` inside.
   static std::shared_ptr<Mesh> TerrainGrid(int cellsX, int cellsZ, float cellSize,
-                                           const std::function<float(float x, float z)>& height);
+                                           const std::function<float(float x, float z)>& height, int step = 1);
 
   // --- the drawing code's side --------------------------------------------
   // Uploads what changed into the current context and binds the vertex array.

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +18,8 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o),
       mesh_(o.mesh_),
+      far_(o.far_),
+      switchDistance_(o.switchDistance_),
       materials_(o.materials_),
       owned_(o.materials_.size(), false),
       visible_(o.visible_) {}
@@ -62,6 +66,17 @@ const Material* MeshRenderer::MaterialForPart(int submesh) const {
   if (materials_.empty()) return nullptr;
   const int i = submesh < materialCount() ? submesh : materialCount() - 1;
   return materials_[static_cast<std::size_t>(i)].get();
+}
+
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance) {
+  far_ = std::move(far);
+  switchDistance_ = std::max(switchDistance, 0.0f);
+  if (far_ && mesh_ && !mesh_->hasBounds()) mesh_->RecalculateBounds();
+}
+
+const Mesh* MeshRenderer::MeshSeenFrom(const glm::vec3& eye) const {
+  if (!mesh_ || !mesh_->hasBounds()) return mesh_.get();
+  return MeshAt(mesh_->bounds().Transformed(transform().localToWorld()).DistanceTo(eye));
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -5,6 +5,16 @@
 // sharedMaterial() is the material as given, possibly used by many
 // renderers. material() is this renderer's own copy, made on first use, so
 // that changing it (a lamp's glow, a part's highlight) touches nothing else.
+//
+// Level of detail: a renderer may also hold a far mesh, a coarse stand-in
+// drawn instead of the mesh once the drawing camera is at least the switch
+// distance from the nearest point of the mesh's world box, so that every
+// part of it that shows is at least that far. The choice is made for the
+// drawing camera every frame, without allocating. The far mesh is drawn with
+// the same materials, part for part, and should keep the mesh's outline (its
+// edge vertices where it meets its neighbours: see CoarseGridTriangles) so
+// that pieces side by side meet without a crack whichever of the two each
+// draws. Everything else (bounds, rays, culling) goes by the mesh itself.
 
 #include <memory>
 #include <vector>
@@ -41,6 +51,20 @@ class MeshRenderer final : public Component {
   // The material that draws part `submesh`: the last one for parts beyond the list.
   const Material* MaterialForPart(int submesh) const;
 
+  // The coarse stand-in and the distance in metres from which it is drawn;
+  // none (or no triangles) draws the mesh at every distance. The mesh needs
+  // bounds for the choice: they are computed here when it has none.
+  void SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance);
+  const std::shared_ptr<Mesh>& farMesh() const { return far_; }
+  float switchDistance() const { return switchDistance_; }
+  // The mesh drawn when the nearest point of the world box is `distance`
+  // metres from the camera.
+  const Mesh* MeshAt(float distance) const {
+    return far_ && !far_->indices.empty() && distance >= switchDistance_ ? far_.get() : mesh_.get();
+  }
+  // The mesh drawn for a camera at `eye` (world space).
+  const Mesh* MeshSeenFrom(const glm::vec3& eye) const;
+
   // Hidden renderers draw nothing; the component itself stays on.
   bool visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
@@ -54,6 +78,8 @@ class MeshRenderer final : public Component {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Mesh> far_;
+  float switchDistance_ = 0.0f;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // slot i holds this renderer's own copy
   bool visible_ = true;

@@ -25,6 +25,14 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
+// The software rasteriser does all vertex work and binning on one thread and
+// starts its shading threads only when the commands are flushed. Flushing
+// the solid pass every so many draws lets the threads shade the first
+// batches while the next ones are still being transformed: measured best
+// between 60 and 70 draws (fewer: each flush costs more than it overlaps;
+// more: the threads wait longer). Harmless on a real GPU.
+constexpr int kDrawsPerFlush = 64;
+
 // One shader, specialised by defines: llvmpipe runs a shader without the
 // parts a surface does not use (texture, lighting, fog) and with its light
 // loop unrolled far faster than one that branches on uniforms.
@@ -544,6 +552,11 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
       }
       centre = wb.center;
       lights = lightsReaching(wb);
+      // The coarse stand-in once all of the mesh is far enough away.
+      if (const Mesh* far = r->MeshAt(wb.DistanceTo(camPos)); far != mesh) {
+        mesh = far;
+        ++stats_.farMeshes;
+      }
     }
     const float depth = glm::dot(centre - camPos, camForward);
     const int parts = mesh->submeshes.empty() ? 1 : static_cast<int>(mesh->submeshes.size());
@@ -614,7 +627,14 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(it.count / 3);
   };
-  for (const Item& it : opaque_) draw(it);
+  int sinceFlush = 0;
+  for (const Item& it : opaque_) {
+    draw(it);
+    if (++sinceFlush == kDrawsPerFlush) {
+      glFlush();
+      sinceFlush = 0;
+    }
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

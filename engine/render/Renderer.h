@@ -4,8 +4,9 @@
 // the frame in the open Window. Without a window it draws nothing, and
 // everything else (cameras, rays, meshes, particles) still works.
 //
-// A frame: clear to the sky colour; solid meshes; transparent meshes far to
-// near; particles; overlays. Lit by the sun and ambient light of
+// A frame: clear to the sky colour; solid meshes (each renderer's far mesh
+// where it is far enough away); transparent meshes far to near; particles;
+// overlays. Lit by the sun and ambient light of
 // RenderSettings plus up to eight Lights, with exponential-squared fog.
 
 #include <glm/glm.hpp>
@@ -50,7 +51,8 @@ class Renderer final : public Service {
   struct Stats {
     int drawCalls = 0;
     int triangles = 0;
-    int culled = 0;  // renderers outside the view
+    int culled = 0;     // renderers outside the view
+    int farMeshes = 0;  // renderers drawn with their far mesh
     int particles = 0;
   };
   // What the last frame drew.

@@ -1,0 +1,9 @@
+#include "game/flow/DisplayHook.h"
+
+namespace Torvend {
+
+DisplayHook::~DisplayHook() {
+  if (s_Instance == this) s_Instance = nullptr;
+}
+
+}  // namespace Torvend

@@ -1,0 +1,9 @@
+#include "game/flow/PoolHook.h"
+
+namespace Torvend {
+
+PoolHook::~PoolHook() {
+  if (s_Instance == this) s_Instance = nullptr;
+}
+
+}  // namespace Torvend

@@ -1,0 +1,9 @@
+#include "game/flow/VitalsHook.h"
+
+namespace Torvend {
+
+VitalsHook::~VitalsHook() {
+  if (s_Instance == this) s_Instance = nullptr;
+}
+
+}  // namespace Torvend

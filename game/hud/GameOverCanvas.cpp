@@ -1,0 +1,21 @@
+#include "game/hud/GameOverCanvas.h"
+
+#include "engine/ui/Graphic.h"  // before Button.h, which needs it whole
+#include "engine/ui/Button.h"
+#include "game/audio/SoundManager.h"
+#include "game/front/Loader.h"
+
+namespace Torvend {
+
+void GameOverCanvas::OnStart() {
+  if (engine::Button* b = btnContinue.get())
+    b->onClick.Add(*this, [] {
+      if (SoundManager* sounds = SoundManager::Registered()) sounds->PlaySoundUIRandom();
+    });
+  if (engine::Button* b = btnQuit.get())
+    b->onClick.Add(*this, [] { Loader::Instance().LoadScene(Loader::kMenuScene, true); });
+  if (engine::Button* b = btnRestart.get())
+    b->onClick.Add(*this, [] { Loader::Instance().LoadScene(Loader::kRestartScene, true); });
+}
+
+}  // namespace Torvend

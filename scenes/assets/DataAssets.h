@@ -1,0 +1,60 @@
+#pragma once
+// The game's data assets, kept as JSON files beside this header:
+//
+//   PlayerConfig.json  the vitals' maxima and fall rates
+//   NamesConfig.json   every car part's display name, in English and Russian
+//   WordsConfig.json   the word list: each English text with its Russian one
+//
+// Reading a missing, unreadable or malformed file throws AssetError with the
+// file's path and what is wrong with it (the JSON parser's position, a missing
+// or mistyped field, a part named twice or not at all), so a broken asset
+// stops the build of the scene with a message rather than a game without
+// names.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameTypes.h"
+#include "game/flow/PlayerConfig.h"
+#include "game/text/WordsConfig.h"
+
+namespace scenes::assets {
+
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The game's own asset types; the part names have none yet, so the reader
+// keeps its own list type.
+using PlayerConfig = ::PlayerConfig;
+using WordsItems = ::WordsItems;
+using WordsConfig = ::WordsConfig;
+
+struct NamesConfig {
+  std::vector<PartName> partNames;
+};
+
+// Where the assets are read from: $GAME_ASSETS_DIR when set, else this
+// source folder (the game runs from its build tree).
+std::filesystem::path AssetsFolder();
+
+PlayerConfig ReadPlayerConfig(const std::filesystem::path& file);
+NamesConfig ReadNamesConfig(const std::filesystem::path& file);
+WordsConfig ReadWordsConfig(const std::filesystem::path& file);
+
+// The three assets from AssetsFolder().
+struct DataAssets {
+  PlayerConfig player;
+  NamesConfig names;
+  WordsConfig words;
+  static DataAssets Load();
+};
+
+// The English keys the game's code looks up; the word list must hold each.
+inline constexpr const char* kRequiredWords[] = {"Day",  "Distance Driven", "Open", "Get in",   "Door", "Drop",
+                                                 "Fuel", "Oil",             "Coolant", "Gasoline", "Food", "Unlock"};
+
+}  // namespace scenes::assets

@@ -1,0 +1,473 @@
+#include "scenes/content/WorldModels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Maths.h"
+#include "engine/physics/CollisionMesh.h"
+
+namespace scenes::content {
+
+namespace {
+
+float Smooth(float a, float b, float v) {
+  const float t = engine::Clamp01((v - a) / (b - a));
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// A grid of heights as a faceted model (one material per cell, picked by the
+// caller) and a shared triangle mesh for the physics.
+template <class Height, class Pick>
+GroundShape Grid(float x0, float x1, float z0, float z1, float cellX, float cellZ, Height height, Pick pick) {
+  const int nx = std::max(1, static_cast<int>(std::round((x1 - x0) / cellX)));
+  const int nz = std::max(1, static_cast<int>(std::round((z1 - z0) / cellZ)));
+  const float dx = (x1 - x0) / static_cast<float>(nx), dz = (z1 - z0) / static_cast<float>(nz);
+  std::vector<glm::vec3> points;
+  points.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const float x = x0 + dx * static_cast<float>(i), z = z0 + dz * static_cast<float>(j);
+      points.emplace_back(x, height(x, z), z);
+    }
+  auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
+  std::vector<std::uint32_t> indices;
+  indices.reserve(static_cast<std::size_t>(nx * nz * 6));
+  ModelBuilder b;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  for (int j = 0; j < nz; ++j)
+    for (int i = 0; i < nx; ++i) {
+      // Front faces up: (b - a) x (c - a) points up for these corners.
+      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
+      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j), at(i, j)});
+      const glm::vec3 c[4] = {points[at(i, j)], points[at(i + 1, j)], points[at(i + 1, j + 1)], points[at(i, j + 1)]};
+      b.Use(pick(c));
+      const glm::vec3 t0[3] = {c[0], c[1], c[2]};
+      const glm::vec3 t1[3] = {c[0], c[2], c[3]};
+      b.Face(t0, up);
+      b.Face(t1, up);
+    }
+  GroundShape g;
+  g.model = b.Build();
+  g.collision = engine::CollisionMesh::Make(std::move(points), std::move(indices));
+  return g;
+}
+
+// Smooth rolling bumps, the same wherever they are asked for.
+float Bumps(float x, float z, float wavelength) {
+  const float k = 2.0f * engine::kPi / wavelength;
+  return std::sin(x * k + 1.3f) * std::sin(z * k * 0.83f + 0.4f) + 0.5f * std::sin(x * k * 2.1f + z * k * 1.7f + 2.0f) +
+         0.25f * std::sin(x * k * 4.3f - z * k * 3.9f + 0.7f);
+}
+
+// A stable pseudo-random number in 0..1 from two integers.
+float Hash(int a, int b) {
+  std::uint32_t h = static_cast<std::uint32_t>(a) * 374761393u + static_cast<std::uint32_t>(b) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+void AddBox(StaticShape& s, ModelBuilder& b, const MaterialPtr& m, glm::vec3 center, glm::vec3 size, bool solid = true) {
+  b.Use(m).Box(center, size);
+  if (solid) s.colliders.push_back({center, size});
+}
+
+}  // namespace
+
+// --- tiles ---------------------------------------------------------------------------------
+
+float TileHeight(TileKind kind, float x, float z) {
+  const float d = std::abs(z - kRoadLocalZ);
+  // Every tile shares the valley either side of the corridor; its own hills
+  // fade out towards both ends, so any two tiles meet without a step.
+  const float valley = Smooth(kFlatCorridor, kFlatCorridor + 90.0f, d) * (d - kFlatCorridor) * 0.07f;
+  const float ends = std::sin(engine::kPi * engine::Clamp01(x / kTileLength));
+  const float away = Smooth(kFlatCorridor + 5.0f, kFlatCorridor + 80.0f, d);
+  float hills = 0.0f;
+  switch (kind) {
+    case TileKind::Start: hills = 2.5f * Bumps(x, z, 140.0f); break;
+    case TileKind::Meadow: hills = 4.0f * Bumps(x + 300.0f, z, 110.0f); break;
+    case TileKind::Hills: hills = 14.0f * Bumps(x + 700.0f, z + 50.0f, 170.0f); break;
+    case TileKind::Fields: hills = 1.2f * Bumps(x + 150.0f, z, 90.0f); break;
+  }
+  return valley + ends * away * std::max(hills, -valley * 0.5f);
+}
+
+GroundShape BuildTile(TileKind kind, const Palette& p) {
+  const MaterialPtr& main = kind == TileKind::Fields ? p.dirt : p.grass;
+  const MaterialPtr& other = kind == TileKind::Fields ? p.grass : p.dirt;
+  return Grid(
+      0.0f, kTileLength, kRoadLocalZ - kTileHalfWidth, kRoadLocalZ + kTileHalfWidth, kTileCell, kTileCell,
+      [kind](float x, float z) { return TileHeight(kind, x, z); },
+      [&](const glm::vec3* c) -> const MaterialPtr& {
+        // Steep cells show bare rock, and a patchwork of the tile's second
+        // colour breaks up the flat.
+        const glm::vec3 n = glm::normalize(glm::cross(c[3] - c[0], c[1] - c[0]));
+        if (std::abs(n.y) < 0.82f) return p.rock;
+        const int cx = static_cast<int>(c[0].x / 40.0f), cz = static_cast<int>(c[0].z / 40.0f);
+        return Hash(cx + static_cast<int>(kind) * 1000, cz) > 0.85f ? other : main;
+      });
+}
+
+// --- road segments -------------------------------------------------------------------------
+
+float RoadCentreOffset(RoadKind kind, float x) {
+  if (kind == RoadKind::Straight) return 0.0f;
+  // Two and a half gentle bends that leave each end straight and on the
+  // centre line, so any segment follows any other.
+  const float u = engine::Clamp01((x + kSegmentOffset) / kTileLength);
+  return 15.0f * std::sin(5.0f * engine::kPi * u) * std::sin(engine::kPi * u);
+}
+
+GroundShape BuildRoadSegment(RoadKind kind, const Palette& p) {
+  const float x0 = -kSegmentOffset, x1 = x0 + kTileLength;
+  const float edge = kRoadHalfWidth + kShoulderWidth;
+  // Across the road: the asphalt is level, the shoulders slope down to the
+  // flat ground, so a wheel running off meets no step.
+  auto height = [](float, float across) {
+    const float a = std::abs(across);
+    if (a <= kRoadHalfWidth) return 0.0f;
+    return -kRoadLift * engine::Clamp01((a - kRoadHalfWidth) / kShoulderWidth);
+  };
+  // The grid runs along the road's own centre line: z here is the offset
+  // across it, turned into world z below.
+  // Cells 2 m across, so the asphalt's edge is a cell edge.
+  GroundShape g = Grid(
+      x0, x1, -edge, edge, kRoadCellLength, 2.0f, height,
+      [&](const glm::vec3* c) -> const MaterialPtr& {
+        const float mid = 0.25f * (c[0].z + c[1].z + c[2].z + c[3].z);
+        return std::abs(mid) < kRoadHalfWidth ? p.asphalt : p.roadShoulder;
+      });
+  // Bend the straight grid onto the centre line.
+  auto bend = [kind](glm::vec3 v) { return glm::vec3(v.x, v.y, v.z + RoadCentreOffset(kind, v.x)); };
+  for (Piece& piece : g.model.pieces) {
+    for (engine::MeshVertex& v : piece.mesh->vertices) v.position = bend(v.position);
+    piece.mesh->RecalculateNormals();
+    piece.mesh->RecalculateBounds();
+  }
+  {
+    std::vector<glm::vec3> verts = g.collision->vertices();
+    for (glm::vec3& v : verts) v = bend(v);
+    std::vector<std::uint32_t> idx = g.collision->indices();
+    g.collision = engine::CollisionMesh::Make(std::move(verts), std::move(idx));
+  }
+  // Painted lines: a dashed centre line and both edge lines, a few
+  // millimetres above the asphalt.
+  ModelBuilder lines;
+  lines.Use(p.roadLine);
+  const glm::vec3 up(0, 1, 0);
+  auto strip = [&](float xa, float xb, float across, float width) {
+    const float y = 0.006f;
+    const glm::vec3 c[4] = {bend({xa, y, across - width * 0.5f}), bend({xb, y, across - width * 0.5f}),
+                            bend({xb, y, across + width * 0.5f}), bend({xa, y, across + width * 0.5f})};
+    lines.Face(c, up);
+  };
+  for (float x = x0; x < x1 - 0.1f; x += kRoadCellLength) {
+    const float xb = std::min(x + kRoadCellLength, x1);
+    strip(x, xb, -kRoadHalfWidth + 0.25f, 0.15f);
+    strip(x, xb, kRoadHalfWidth - 0.25f, 0.15f);
+  }
+  for (float x = x0 + 2.0f; x < x1 - 4.0f; x += 12.0f) strip(x, x + 4.0f, 0.0f, 0.15f);
+  Model lineModel = lines.Build();
+  for (Piece& piece : lineModel.pieces) g.model.pieces.push_back(std::move(piece));
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const Piece& piece : g.model.pieces) {
+    lo = glm::min(lo, piece.mesh->bounds().min());
+    hi = glm::max(hi, piece.mesh->bounds().max());
+  }
+  g.model.bounds = engine::Bounds::FromMinMax(lo, hi);
+  return g;
+}
+
+// --- the garage ----------------------------------------------------------------------------
+
+GarageShape BuildGarage(const Palette& p) {
+  GarageShape g;
+  StaticShape& s = g.shed;
+  ModelBuilder b;
+  const float hw = 12.0f, depth = 10.0f, h = 4.5f, t = 0.15f;
+  g.floorY = 0.1f;
+  // Floor slab, apron and the walls: back and both sides; the front is open.
+  AddBox(s, b, p.concrete, {0.0f, 0.05f, 0.5f * depth}, {2.0f * hw, 0.1f, depth});
+  AddBox(s, b, p.concrete, {0.0f, 0.02f, -5.5f}, {2.0f * hw, 0.04f, 11.0f});
+  AddBox(s, b, p.corrugated, {0.0f, 0.5f * h, depth - 0.5f * t}, {2.0f * hw, h, t});
+  for (float side : {-1.0f, 1.0f}) AddBox(s, b, p.corrugated, {side * (hw - 0.5f * t), 0.5f * h, 0.5f * depth}, {t, h, depth});
+  // Corrugations: ribs down the walls.
+  b.Use(p.shelfMetal);
+  for (float x = -hw + 0.5f; x < hw; x += 1.0f) b.Box({x, 0.5f * h, depth - t - 0.02f}, {0.06f, h, 0.04f});
+  // A pitched roof on a front beam and posts.
+  b.Use(p.corrugated);
+  const std::array<glm::vec3, 8> roof = {glm::vec3{-hw - 0.3f, h, -0.4f},        glm::vec3{hw + 0.3f, h, -0.4f},
+                                         glm::vec3{hw + 0.3f, h + 0.6f, depth + 0.3f}, glm::vec3{-hw - 0.3f, h + 0.6f, depth + 0.3f},
+                                         glm::vec3{-hw - 0.3f, h + 0.12f, -0.4f},  glm::vec3{hw + 0.3f, h + 0.12f, -0.4f},
+                                         glm::vec3{hw + 0.3f, h + 0.72f, depth + 0.3f}, glm::vec3{-hw - 0.3f, h + 0.72f, depth + 0.3f}};
+  b.Hexahedron(roof);
+  AddBox(s, b, p.darkWood, {0.0f, h - 0.2f, 0.1f}, {2.0f * hw, 0.4f, 0.2f}, false);
+  for (float x : {-hw + 0.1f, 0.0f, hw - 0.1f}) AddBox(s, b, p.darkWood, {x, 0.5f * h, 0.1f}, {0.2f, h, 0.2f});
+  // A workbench and oil drums along the back, out of the way of the parts.
+  AddBox(s, b, p.wood, {-hw + 2.0f, 0.9f, depth - 0.6f}, {3.0f, 0.08f, 0.8f});
+  for (float x : {-hw + 0.7f, -hw + 3.3f}) AddBox(s, b, p.darkWood, {x, 0.45f, depth - 0.6f}, {0.1f, 0.85f, 0.7f}, false);
+  b.Use(p.canPetrol);
+  for (float x : {hw - 0.6f, hw - 1.3f}) {
+    b.Cylinder({x, 0.1f, depth - 0.6f}, {x, 0.98f, depth - 0.6f}, 0.29f, 14);
+    s.colliders.push_back({{x, 0.54f, depth - 0.6f}, {0.58f, 0.88f, 0.58f}});
+  }
+  // A painted line on the apron splitting the two cars' places.
+  b.Use(p.roadLine).Box({0.0f, 0.042f, -5.5f}, {2.0f * hw - 1.0f, 0.004f, 0.12f});
+  s.model = b.Build();
+  g.muscleArea = {-hw + 0.6f, 0.8f, -0.6f, depth - 1.5f};
+  g.suvArea = {0.6f, 0.8f, hw - 0.6f, depth - 1.5f};
+  return g;
+}
+
+// --- houses --------------------------------------------------------------------------------
+
+namespace {
+
+// Walls of a w x d box house with a door gap in the front (+z) wall at doorX.
+void Walls(StaticShape& s, ModelBuilder& b, const MaterialPtr& wall, float w, float d, float h, float t, float doorX,
+           float doorW, float doorH, const Palette& p) {
+  const float hw = w * 0.5f, hd = d * 0.5f;
+  AddBox(s, b, wall, {0.0f, 0.5f * h, -hd + 0.5f * t}, {w, h, t});
+  for (float side : {-1.0f, 1.0f}) AddBox(s, b, wall, {side * (hw - 0.5f * t), 0.5f * h, 0.0f}, {t, h, d});
+  // Front wall in three pieces round the door.
+  const float leftW = (doorX - doorW * 0.5f) + hw, rightW = hw - (doorX + doorW * 0.5f);
+  AddBox(s, b, wall, {-hw + 0.5f * leftW, 0.5f * h, hd - 0.5f * t}, {leftW, h, t});
+  AddBox(s, b, wall, {hw - 0.5f * rightW, 0.5f * h, hd - 0.5f * t}, {rightW, h, t});
+  AddBox(s, b, wall, {doorX, 0.5f * (doorH + h), hd - 0.5f * t}, {doorW, h - doorH, t});
+  // Windows: panes standing just proud of each side wall.
+  b.Use(p.windowGlass);
+  for (float side : {-1.0f, 1.0f}) b.Box({side * (hw + 0.01f), 1.5f, 0.0f}, {0.02f, 0.9f, 1.2f});
+  b.Box({hw * 0.5f, 1.5f, -hd - 0.01f}, {1.2f, 0.9f, 0.02f});
+  b.Use(p.darkWood);
+  for (float side : {-1.0f, 1.0f}) b.Box({side * (hw + 0.02f), 1.5f, 0.0f}, {0.03f, 0.06f, 1.3f});
+}
+
+void GableRoof(ModelBuilder& b, const MaterialPtr& m, float w, float d, float h, float rise) {
+  const float hw = w * 0.5f + 0.4f, hd = d * 0.5f + 0.4f;
+  for (float side : {-1.0f, 1.0f}) {
+    const std::array<glm::vec3, 8> c = {
+        glm::vec3{side * hw, h - 0.1f, -hd},    glm::vec3{0.0f, h + rise - 0.1f, -hd}, glm::vec3{0.0f, h + rise - 0.1f, hd},
+        glm::vec3{side * hw, h - 0.1f, hd},     glm::vec3{side * hw, h + 0.05f, -hd},  glm::vec3{0.0f, h + rise + 0.05f, -hd},
+        glm::vec3{0.0f, h + rise + 0.05f, hd},  glm::vec3{side * hw, h + 0.05f, hd}};
+    b.Use(m).Hexahedron(c);
+  }
+}
+
+DoorPlacement DoorLeaf(const Palette& p, glm::vec3 hinge, float width, float height, const MaterialPtr& m) {
+  DoorPlacement d;
+  d.hinge = hinge;
+  d.leafSize = {width, height, 0.05f};
+  ModelBuilder b;
+  b.Use(m).Box({0.5f * width, 0.5f * height, 0.0f}, {width - 0.02f, height - 0.02f, 0.05f});
+  b.Use(p.darkWood).Box({0.5f * width, 0.5f * height, 0.03f}, {width - 0.2f, height - 0.3f, 0.01f});
+  b.Use(p.chrome).Box({width - 0.12f, 1.0f, 0.05f}, {0.04f, 0.04f, 0.1f});
+  d.leaf = b.Build();
+  d.anchor = {width - 0.12f, 1.0f, 0.1f};
+  return d;
+}
+
+}  // namespace
+
+HouseShape BuildHouse(HouseKind kind, const Palette& p) {
+  HouseShape house;
+  StaticShape& s = house.building;
+  ModelBuilder b;
+  const bool cottage = kind == HouseKind::Cottage;
+  const float w = cottage ? 8.0f : 7.0f, d = cottage ? 6.0f : 5.0f, h = cottage ? 2.8f : 2.6f, t = 0.2f;
+  const float doorX = cottage ? -1.5f : 1.5f, doorW = 1.0f, doorH = 2.1f;
+  const MaterialPtr& wall = cottage ? p.brickWall : p.wood;
+  AddBox(s, b, p.darkWood, {0.0f, 0.05f, 0.0f}, {w, 0.1f, d});
+  Walls(s, b, wall, w, d, h, t, doorX, doorW, doorH, p);
+  GableRoof(b, cottage ? p.roofTiles : p.darkWood, w, d, h, cottage ? 1.6f : 0.9f);
+  // Gable ends close the roof's triangle.
+  b.Use(wall);
+  for (float z : {-0.5f * d + 0.5f * t, 0.5f * d - 0.5f * t}) {
+    const glm::vec2 tri[3] = {{-0.5f * w, h}, {0.5f * w, h}, {0.0f, h + (cottage ? 1.6f : 0.9f)}};
+    b.ProfileZ(tri, z - 0.5f * t, z + 0.5f * t);
+  }
+  // A step at the door.
+  AddBox(s, b, p.concrete, {doorX, 0.05f, 0.5f * d + 0.4f}, {1.4f, 0.1f, 0.8f});
+
+  // Furniture: a table in the middle, shelves at the back, a bed or a stove.
+  const glm::vec3 table{cottage ? 0.8f : -0.8f, 0.0f, 0.3f};
+  AddBox(s, b, p.wood, table + glm::vec3(0.0f, 0.76f, 0.0f), {1.4f, 0.06f, 0.9f});
+  for (float sx : {-0.6f, 0.6f})
+    for (float sz : {-0.35f, 0.35f}) AddBox(s, b, p.darkWood, table + glm::vec3(sx, 0.37f, sz), {0.07f, 0.74f, 0.07f}, false);
+  const glm::vec3 shelf{cottage ? -2.2f : 1.4f, 0.0f, -0.5f * d + 0.45f};
+  for (float y : {0.4f, 0.9f, 1.4f}) AddBox(s, b, p.darkWood, shelf + glm::vec3(0.0f, y, 0.0f), {1.6f, 0.04f, 0.45f}, false);
+  for (float sx : {-0.78f, 0.78f}) AddBox(s, b, p.darkWood, shelf + glm::vec3(sx, 0.8f, 0.0f), {0.04f, 1.6f, 0.45f});
+  if (cottage) {
+    AddBox(s, b, p.plaster, {2.9f, 0.3f, 1.7f}, {1.8f, 0.45f, 1.0f});
+    AddBox(s, b, p.foodLabel, {2.9f, 0.56f, 1.7f}, {1.7f, 0.08f, 0.95f}, false);
+  } else {
+    AddBox(s, b, p.canOil, {-2.7f, 0.45f, -1.6f}, {0.8f, 0.9f, 0.7f});
+    b.Use(p.canOil).Cylinder({-2.7f, 0.9f, -1.8f}, {-2.7f, h + 1.2f, -1.8f}, 0.08f, 8);
+  }
+
+  // The fridge against the back wall: body and door; the door's hinge is on
+  // its left edge and it opens outward about the vertical.
+  const float fw = 0.7f, fh = 1.7f, fd = 0.65f;
+  house.fridgePosition = {cottage ? 0.9f : -0.9f, 0.1f, -0.5f * d + t + 0.5f * fd + 0.05f};
+  {
+    ModelBuilder fb;
+    StaticShape& body = house.fridgeBody;
+    AddBox(body, fb, p.fridge, {0.0f, 0.5f * fh, -0.5f * fd + 0.03f}, {fw, fh, 0.06f});
+    for (float sx : {-1.0f, 1.0f}) AddBox(body, fb, p.fridge, {sx * (0.5f * fw - 0.03f), 0.5f * fh, 0.0f}, {0.06f, fh, fd});
+    AddBox(body, fb, p.fridge, {0.0f, 0.03f, 0.0f}, {fw, 0.06f, fd});
+    AddBox(body, fb, p.fridge, {0.0f, fh - 0.03f, 0.0f}, {fw, 0.06f, fd});
+    AddBox(body, fb, p.shelfMetal, {0.0f, 0.75f, 0.0f}, {fw - 0.1f, 0.02f, fd - 0.1f});
+    body.model = fb.Build();
+  }
+  house.fridgeDoor = DoorLeaf(p, house.fridgePosition + glm::vec3(-0.5f * fw, 0.0f, 0.5f * fd + 0.03f), fw, fh, p.fridge);
+  house.frontDoor = DoorLeaf(p, {doorX - 0.5f * doorW, 0.1f, 0.5f * d - 0.5f * t}, doorW, doorH, p.darkWood);
+
+  // Where food and cans may lie.
+  house.foodPoints = {table + glm::vec3(-0.4f, 0.82f, 0.1f), table + glm::vec3(0.35f, 0.82f, -0.15f),
+                      shelf + glm::vec3(-0.4f, 0.95f, 0.0f), shelf + glm::vec3(0.4f, 1.45f, 0.0f),
+                      house.fridgePosition + glm::vec3(0.0f, 0.78f, 0.0f), house.fridgePosition + glm::vec3(0.0f, 0.09f, 0.0f)};
+  house.canPoints = {{cottage ? -3.0f : 2.5f, 0.2f, 1.8f}, {cottage ? 2.5f : -2.6f, 0.2f, 0.4f}, {-0.5f, 0.2f, -1.5f}};
+  s.model = b.Build();
+  return house;
+}
+
+// --- small things ----------------------------------------------------------------------------
+
+Model BuildFood(FoodKind kind, const Palette& p) {
+  ModelBuilder b;
+  switch (kind) {
+    case FoodKind::Tin:
+      b.Use(p.foodTin).Cylinder({0, 0, 0}, {0, 0.11f, 0}, 0.042f, 12);
+      b.Use(p.foodLabel).Cylinder({0, 0.02f, 0}, {0, 0.09f, 0}, 0.044f, 12, false);
+      break;
+    case FoodKind::Bread: {
+      b.Use(p.foodBread);
+      const std::array<glm::vec3, 8> c = {glm::vec3{-0.12f, 0, -0.06f}, glm::vec3{0.12f, 0, -0.06f},
+                                          glm::vec3{0.12f, 0, 0.06f},   glm::vec3{-0.12f, 0, 0.06f},
+                                          glm::vec3{-0.10f, 0.09f, -0.045f}, glm::vec3{0.10f, 0.09f, -0.045f},
+                                          glm::vec3{0.10f, 0.09f, 0.045f},   glm::vec3{-0.10f, 0.09f, 0.045f}};
+      b.Hexahedron(c);
+      break;
+    }
+    case FoodKind::Apple:
+      b.Use(p.foodApple).Frustum({0, 0, 0}, {0, 0.04f, 0}, 0.03f, 0.045f, 10);
+      b.Frustum({0, 0.04f, 0}, {0, 0.08f, 0}, 0.045f, 0.03f, 10);
+      b.Use(p.treeTrunk).Cylinder({0, 0.08f, 0}, {0, 0.1f, 0}, 0.005f, 4);
+      break;
+    case FoodKind::Water:
+      b.Use(p.foodBottle).Cylinder({0, 0, 0}, {0, 0.22f, 0}, 0.04f, 12);
+      b.Frustum({0, 0.22f, 0}, {0, 0.28f, 0}, 0.04f, 0.015f, 12);
+      b.Use(p.foodLabel).Cylinder({0, 0.28f, 0}, {0, 0.3f, 0}, 0.016f, 8);
+      break;
+  }
+  return b.Build();
+}
+
+Model BuildCan(CanKind kind, const Palette& p) {
+  ModelBuilder b;
+  switch (kind) {
+    case CanKind::Petrol:
+      // A jerrycan: a flat box with a handle and a spout.
+      b.Use(p.canPetrol).Box({0, 0.22f, 0}, {0.16f, 0.44f, 0.34f});
+      b.Tube(std::array<glm::vec3, 4>{glm::vec3{0, 0.44f, -0.12f}, glm::vec3{0, 0.5f, -0.1f}, glm::vec3{0, 0.5f, 0.05f},
+                                      glm::vec3{0, 0.44f, 0.07f}},
+             0.03f);
+      b.Use(p.canOil).Cylinder({0, 0.44f, 0.12f}, {0, 0.49f, 0.14f}, 0.025f, 8);
+      break;
+    case CanKind::Oil:
+      b.Use(p.canOil).Box({0, 0.15f, 0}, {0.12f, 0.3f, 0.22f});
+      b.Use(p.signBoard).Box({0.061f, 0.15f, 0}, {0.005f, 0.12f, 0.16f});
+      b.Use(p.canOil).Cylinder({0, 0.3f, 0.06f}, {0, 0.35f, 0.06f}, 0.025f, 8);
+      break;
+    case CanKind::Coolant:
+      b.Use(p.canCoolant).Box({0, 0.16f, 0}, {0.14f, 0.32f, 0.2f});
+      b.Use(p.plate).Box({0.071f, 0.16f, 0}, {0.005f, 0.12f, 0.14f});
+      b.Use(p.canCoolant).Cylinder({0, 0.32f, -0.05f}, {0, 0.37f, -0.05f}, 0.028f, 8);
+      break;
+  }
+  return b.Build();
+}
+
+StaticShape BuildTree(const Palette& p, float height) {
+  StaticShape s;
+  ModelBuilder b;
+  const float trunk = height * 0.45f;
+  b.Use(p.treeTrunk).Frustum({0, 0, 0}, {0, trunk, 0}, 0.22f, 0.14f, 7);
+  s.colliders.push_back({{0, 0.5f * trunk, 0}, {0.4f, trunk, 0.4f}});
+  b.Use(p.leaves);
+  b.Frustum({0, trunk * 0.8f, 0}, {0, height * 0.75f, 0}, height * 0.18f, height * 0.26f, 7);
+  b.Frustum({0, height * 0.75f, 0}, {0, height, 0}, height * 0.26f, height * 0.08f, 7);
+  s.model = b.Build();
+  return s;
+}
+
+StaticShape BuildPine(const Palette& p, float height) {
+  StaticShape s;
+  ModelBuilder b;
+  b.Use(p.treeTrunk).Cylinder({0, 0, 0}, {0, height * 0.25f, 0}, 0.15f, 6);
+  s.colliders.push_back({{0, height * 0.125f, 0}, {0.3f, height * 0.25f, 0.3f}});
+  b.Use(p.pine);
+  for (int i = 0; i < 3; ++i) {
+    const float y0 = height * (0.18f + 0.25f * static_cast<float>(i));
+    b.Frustum({0, y0, 0}, {0, y0 + height * 0.38f, 0}, height * (0.22f - 0.05f * static_cast<float>(i)), 0.02f, 8);
+  }
+  s.model = b.Build();
+  return s;
+}
+
+StaticShape BuildRock(const Palette& p, float size) {
+  StaticShape s;
+  ModelBuilder b;
+  const std::array<glm::vec3, 8> c = {glm::vec3{-0.6f, 0, -0.5f} * size,  glm::vec3{0.55f, 0, -0.6f} * size,
+                                      glm::vec3{0.6f, 0, 0.5f} * size,    glm::vec3{-0.5f, 0, 0.6f} * size,
+                                      glm::vec3{-0.35f, 0.7f, -0.2f} * size, glm::vec3{0.3f, 0.8f, -0.35f} * size,
+                                      glm::vec3{0.4f, 0.6f, 0.3f} * size,    glm::vec3{-0.25f, 0.75f, 0.35f} * size};
+  b.Use(p.rock).Hexahedron(c);
+  s.colliders.push_back({{0, 0.35f * size, 0}, {1.0f * size, 0.7f * size, 1.0f * size}});
+  s.model = b.Build();
+  return s;
+}
+
+StaticShape BuildBarrier(const Palette& p, float width) {
+  StaticShape s;
+  ModelBuilder b;
+  // Striped blocks across the road; the collider runs the whole corridor.
+  for (float z = -15.0f; z <= 15.0f; z += 2.5f) {
+    b.Use(static_cast<int>(std::round(z / 2.5f)) % 2 == 0 ? p.barrier : p.plate).Box({0, 0.6f, z}, {1.0f, 1.2f, 2.4f});
+  }
+  b.Use(p.signBoard).Box({0, 2.2f, 0}, {0.2f, 1.2f, 6.0f});
+  b.Use(p.darkWood);
+  for (float z : {-2.5f, 2.5f}) b.Box({0, 1.4f, z}, {0.15f, 2.8f, 0.15f});
+  s.colliders.push_back({{0, 3.0f, 0}, {2.0f, 6.0f, width}});
+  s.model = b.Build();
+  return s;
+}
+
+StaticShape BuildLockSign(const Palette& p) {
+  StaticShape s;
+  ModelBuilder b;
+  b.Use(p.darkWood);
+  for (float z : {-0.7f, 0.7f}) b.Box({0, 0.55f, z}, {0.08f, 1.1f, 0.08f});
+  b.Use(p.barrier).Box({0, 0.95f, 0}, {0.06f, 0.35f, 1.8f});
+  b.Use(p.canOil);
+  for (float z : {-0.6f, 0.0f, 0.6f}) b.Box({0.035f, 0.95f, z}, {0.01f, 0.3f, 0.25f}, Turn({35.0f, 0.0f, 0.0f}));
+  // A padlock on the bar.
+  b.Use(p.chrome).Box({0.06f, 0.95f, 0}, {0.06f, 0.16f, 0.14f});
+  b.Torus({0.06f, 1.07f, 0}, {1, 0, 0}, 0.05f, 0.02f, 10);
+  s.colliders.push_back({{0, 0.6f, 0}, {0.3f, 1.2f, 1.9f}});
+  s.model = b.Build();
+  return s;
+}
+
+StaticShape BuildShelf(const Palette& p) {
+  StaticShape s;
+  ModelBuilder b;
+  for (float y : {0.05f, 0.8f, 1.55f}) AddBox(s, b, p.shelfMetal, {0, y, 0}, {2.0f, 0.04f, 0.5f}, false);
+  for (float x : {-0.98f, 0.98f})
+    for (float z : {-0.23f, 0.23f}) b.Use(p.shelfMetal).Box({x, 0.9f, z}, {0.04f, 1.8f, 0.04f});
+  s.colliders.push_back({{0, 0.9f, 0}, {2.0f, 1.8f, 0.5f}});
+  s.model = b.Build();
+  return s;
+}
+
+}  // namespace scenes::content

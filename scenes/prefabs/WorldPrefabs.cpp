@@ -1,0 +1,230 @@
+#include "scenes/prefabs/WorldPrefabs.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "game/world/DoorHandle.h"
+#include "game/world/HouseBuilding.h"
+#include "game/world/TriggerGenerator.h"
+#include "scenes/Layers.h"
+#include "scenes/prefabs/LooseItems.h"
+#include "scenes/prefabs/ModelInstance.h"
+
+namespace scenes::prefabs {
+
+glm::vec3 TilePosition(int k) {
+  return {-content::kTileLength * static_cast<float>(k), content::kTileY, content::kTileZ};
+}
+
+glm::vec3 SegmentPosition(int k) {
+  return {content::kSegmentOffset - content::kTileLength - content::kTileLength * static_cast<float>(k - 1),
+          content::kTileY + content::kRoadLift, 0.0f};
+}
+
+engine::SceneObject& PlaceStatic(engine::Scene& s, std::string name, engine::SceneObject* parent,
+                                 const content::StaticShape& shape, const glm::vec3& localPosition, float yawDegrees,
+                                 const char* tag) {
+  engine::SceneObject& o = ModelObject(s, std::move(name), parent, shape.model, localPosition);
+  o.SetLayer(kDefaultLayer);
+  o.transform().SetLocalRotation(content::Turn({0.0f, yawDegrees, 0.0f}));
+  if (tag) o.SetTag(tag);
+  for (const content::BoxShape& b : shape.colliders) o.AddComponent<engine::BoxCollider>(b.size, b.center);
+  return o;
+}
+
+namespace {
+
+float Hash(int a, int b) {
+  std::uint32_t h = static_cast<std::uint32_t>(a) * 2246822519u + static_cast<std::uint32_t>(b) * 3266489917u;
+  h = (h ^ (h >> 15)) * 668265263u;
+  return static_cast<float>((h ^ (h >> 13)) & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+// House points: two each side of the road. A point's yaw tells the road
+// generator which way to turn its house (below 170 degrees: one way).
+struct PointSpot {
+  float x;
+  float side;  // -1 south of the road, +1 north
+};
+constexpr PointSpot kHousePoints[] = {{230.0f, 1.0f}, {420.0f, -1.0f}, {690.0f, 1.0f}, {860.0f, -1.0f}};
+constexpr float kHousePointDistance = 30.0f;
+constexpr float kHouseClearance = 16.0f;  // no tree this close to a house point
+
+bool NearHousePoint(float x, float z) {
+  for (const PointSpot& p : kHousePoints)
+    if (std::hypot(x - p.x, z - (content::kRoadLocalZ + p.side * kHousePointDistance)) < kHouseClearance) return true;
+  return false;
+}
+
+}  // namespace
+
+TileRig BuildTile(engine::Scene& s, std::string name, content::TileKind kind, const content::GroundShape& ground,
+                  const content::Palette& palette, const glm::vec3& position) {
+  TileRig rig;
+  engine::SceneObject& tile = s.CreateObject(std::move(name));
+  tile.transform().SetPosition(position);
+  rig.tile = &tile;
+  // The road generator reads the house points from the tile's first child.
+  engine::SceneObject& points = s.CreateObject("HousePoints", &tile.transform());
+  rig.housePoints = &points;
+  if (kind != content::TileKind::Start) {
+    for (const PointSpot& p : kHousePoints) {
+      engine::SceneObject& pt = s.CreateObject("HousePoint", &points.transform());
+      const float z = content::kRoadLocalZ + p.side * kHousePointDistance;
+      pt.transform().SetLocalPosition({p.x, content::TileHeight(kind, p.x, z), z});
+      pt.transform().SetLocalEulerAngles({0.0f, p.side > 0.0f ? 0.0f : 180.0f, 0.0f});
+      rig.points.push_back(&pt.transform());
+    }
+  }
+
+  engine::SceneObject& groundObj = ModelObject(s, "Ground", &tile, ground.model, glm::vec3(0.0f));
+  groundObj.SetTag(kind == content::TileKind::Fields ? kDirtTag : kGrassTag);
+  groundObj.AddComponent<engine::MeshCollider>(ground.collision);
+
+  // Trees and rocks away from the road and the house points, denser on the
+  // hills; the same on every build.
+  const int seed = static_cast<int>(kind) * 7919;
+  const content::StaticShape tree = content::BuildTree(palette, 7.0f);
+  const content::StaticShape pine = content::BuildPine(palette, 9.0f);
+  const content::StaticShape rock = content::BuildRock(palette, 1.6f);
+  const int count = kind == content::TileKind::Hills ? 70 : (kind == content::TileKind::Fields ? 25 : 45);
+  for (int i = 0; i < count; ++i) {
+    const float x = 20.0f + 960.0f * Hash(seed + i, 1);
+    const float across = (content::kFlatCorridor + 8.0f) + 150.0f * Hash(seed + i, 2);
+    const float z = content::kRoadLocalZ + (Hash(seed + i, 3) > 0.5f ? across : -across);
+    if (NearHousePoint(x, z)) continue;
+    const float pick = Hash(seed + i, 4);
+    const content::StaticShape& shape =
+        pick < 0.15f ? rock : ((kind == content::TileKind::Hills ? pick < 0.75f : pick < 0.35f) ? pine : tree);
+    engine::SceneObject& o = PlaceStatic(s, &shape == &rock ? "Rock" : "Tree", &tile, shape,
+                                         {x, content::TileHeight(kind, x, z) - 0.1f, z}, 360.0f * Hash(seed + i, 5),
+                                         kWoodTag);
+    const float scale = 0.75f + 0.5f * Hash(seed + i, 6);
+    o.transform().SetLocalScale(glm::vec3(scale));
+  }
+  return rig;
+}
+
+engine::SceneObject& BuildRoadSegment(engine::Scene& s, std::string name, const content::GroundShape& road,
+                                      const glm::vec3& position) {
+  engine::SceneObject& seg = ModelObject(s, std::move(name), nullptr, road.model, position);
+  seg.SetTag(kRoadTag);
+  seg.AddComponent<engine::MeshCollider>(road.collision);
+  return seg;
+}
+
+GarageRig BuildGarage(engine::Scene& s, engine::SceneObject& parent, const content::Palette& palette,
+                      const glm::vec3& localPosition) {
+  const content::GarageShape shape = content::BuildGarage(palette);
+  GarageRig rig;
+  rig.garage = &PlaceStatic(s, "Garage", &parent, shape.shed, localPosition, 0.0f, kConcreteTag);
+  const glm::vec3 origin = rig.garage->transform().position();
+  rig.muscleArea = shape.muscleArea + glm::vec4(origin.x, origin.z, origin.x, origin.z);
+  rig.suvArea = shape.suvArea + glm::vec4(origin.x, origin.z, origin.x, origin.z);
+  rig.floorY = origin.y + shape.floorY;
+  const content::StaticShape shelf = content::BuildShelf(palette);
+  for (float x : {-6.0f, 6.0f}) PlaceStatic(s, "Shelf", rig.garage, shelf, {x, 0.1f, 9.4f}, 0.0f, kConcreteTag);
+  return rig;
+}
+
+namespace {
+
+DoorRig Door(engine::Scene& s, engine::SceneObject& house, const content::DoorPlacement& d, bool fridge) {
+  DoorRig rig;
+  rig.fridge = fridge;
+  engine::SceneObject* parent = &house;
+  if (fridge) {
+    // A fridge door turns about its pivot's local z axis: the pivot sits in
+    // a frame whose z axis points up, and the leaf turns back upright in it.
+    engine::SceneObject& frame = s.CreateObject("FridgeHinge", &house.transform());
+    frame.transform().SetLocalPosition(d.hinge);
+    frame.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    parent = &frame;
+  }
+  engine::SceneObject& pivot = s.CreateObject(fridge ? "FridgeDoor" : "Door", &parent->transform());
+  if (!fridge) pivot.transform().SetLocalPosition(d.hinge);
+  pivot.transform().SetLocalEulerAngles({0.0f, d.yawDegrees, 0.0f});
+  engine::SceneObject& leaf = ModelObject(s, "Leaf", &pivot, d.leaf, glm::vec3(0.0f));
+  if (fridge) leaf.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  leaf.SetLayer(kDoorLayer);
+  leaf.SetTag(kWoodTag);
+  leaf.AddComponent<engine::BoxCollider>(d.leafSize, glm::vec3(0.5f * d.leafSize.x, 0.5f * d.leafSize.y, 0.0f));
+  engine::SceneObject& anchor = s.CreateObject("Anchor", &leaf.transform());
+  anchor.transform().SetLocalPosition(d.anchor);
+  // The look-at ray finds the leaf; the pivot is what turns.
+  auto& handle = leaf.AddComponent<Torvend::DoorHandle>();
+  handle.doorParent = &pivot.transform();
+  handle.offsetObj = &anchor.transform();
+  handle.isRefrig = fridge;
+  rig.handle = &handle;
+  rig.pivot = &pivot;
+  rig.leaf = &leaf;
+  rig.anchor = &anchor.transform();
+  return rig;
+}
+
+}  // namespace
+
+HouseRig BuildHouse(engine::Scene& s, std::string name, content::HouseKind kind, const content::Palette& palette,
+                    engine::SceneObject* parent) {
+  const content::HouseShape shape = content::BuildHouse(kind, palette);
+  HouseRig rig;
+  engine::SceneObject& house = PlaceStatic(s, std::move(name), parent, shape.building, glm::vec3(0.0f), 0.0f, kWoodTag);
+  rig.house = &house;
+  PlaceStatic(s, "Fridge", &house, shape.fridgeBody, shape.fridgePosition, 0.0f, kConcreteTag);
+  rig.frontDoor = Door(s, house, shape.frontDoor, false);
+  rig.fridgeDoor = Door(s, house, shape.fridgeDoor, true);
+
+  engine::SceneObject& foods = s.CreateObject("Food", &house.transform());
+  const content::FoodKind kinds[] = {content::FoodKind::Tin, content::FoodKind::Bread, content::FoodKind::Apple,
+                                     content::FoodKind::Water};
+  for (std::size_t i = 0; i < shape.foodPoints.size(); ++i)
+    rig.foods.push_back(&BuildFood(s, foods, kinds[i % 4], palette, shape.foodPoints[i]));
+
+  // The cans that may lie in the house, each with its chance, and the
+  // places they may lie; laid out by the road generator, off until then.
+  engine::SceneObject& canPoints = s.CreateObject("CanPoints", &house.transform());
+  for (const glm::vec3& p : shape.canPoints) {
+    engine::SceneObject& pt = s.CreateObject("CanPoint", &canPoints.transform());
+    pt.transform().SetLocalPosition(p);
+    rig.canPoints.push_back(&pt.transform());
+  }
+  engine::SceneObject& cans = s.CreateObject("Cans", &house.transform());
+  const content::CanKind canKinds[] = {content::CanKind::Petrol, content::CanKind::Oil, content::CanKind::Coolant};
+  const float chances[] = {0.5f, 0.35f, 0.35f};
+  for (int i = 0; i < 3; ++i) {
+    LooseItemRig can = BuildCan(s, &cans, canKinds[i], Torvend::TypeCar::Muscle, palette, shape.canPoints[static_cast<std::size_t>(i)], 0.0f);
+    can.object->SetActive(false);
+    rig.cans.push_back(can.object);
+    rig.canPercent.push_back(chances[i]);
+  }
+  auto& building = house.AddComponent<Torvend::HouseBuilding>();
+  for (engine::SceneObject* f : rig.foods) building.initFood.emplace_back(f);
+  building.initDoor = {rig.frontDoor.handle, rig.fridgeDoor.handle};
+  for (engine::SceneObject* c : rig.cans) building.canister.emplace_back(c);
+  for (engine::Transform* p : rig.canPoints) building.pointsCan.emplace_back(&p->sceneObject());
+  building.canPercent = rig.canPercent;
+  rig.building = &building;
+  return rig;
+}
+
+engine::SceneObject& BuildRoadTrigger(engine::Scene& s, const glm::vec3& position) {
+  engine::SceneObject& t = s.CreateObject("TriggerGenerator");
+  t.SetLayer(kTriggerLayer);
+  t.transform().SetPosition(position);
+  auto& box = t.AddComponent<engine::BoxCollider>(glm::vec3(4.0f, 60.0f, 2.0f * content::kTileHalfWidth));
+  box.SetTrigger(true);
+  t.AddComponent<Torvend::TriggerGenerator>();
+  return t;
+}
+
+engine::SceneObject& BuildRearBarrier(engine::Scene& s, const content::Palette& palette, const glm::vec3& position) {
+  const content::StaticShape shape = content::BuildBarrier(palette, 2.0f * content::kTileHalfWidth);
+  return PlaceStatic(s, "RearBarrier", nullptr, shape, position, 0.0f, kConcreteTag);
+}
+
+}  // namespace scenes::prefabs

@@ -1,0 +1,129 @@
+#pragma once
+// What the player-and-car scenarios share: the real Game scene continued
+// from a save in which chosen parts of the first car lie loose in the garage
+// (as the menu's continue restores it), the pieces of the game they look at,
+// and the checks that must hold on every frame of every flow: nothing in the
+// world turns NaN, and no part is fitted while its loose item is out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/store/SavedState.h"
+#include "engine/ui/Text.h"
+#include "game/car/CarItem.h"
+#include "game/car/CarManager.h"
+#include "game/car/CarPart.h"
+#include "game/car/CarPartsWorld.h"
+#include "game/car/CarStats.h"
+#include "game/flow/GameController.h"
+#include "game/hud/GUIController.h"
+#include "game/interaction/RaycastManager.h"
+#include "scenes/game/GameScene.h"
+#include "tests/scenario/OnFootPilot.h"
+#include "tests/support/GameScene.h"
+#include "vehicle/physics/CarController.h"
+#include "vehicle/physics/Wheel.h"
+
+namespace scenario {
+
+using Torvend::CarItem;
+using Torvend::CarManager;
+using Torvend::CarPart;
+using Torvend::CarParts;
+using Torvend::CarPartsWorld;
+using Torvend::GameController;
+using Torvend::PlayerActive;
+using Torvend::TypeCar;
+
+// The saved-state keys the menu's continue goes by.
+inline constexpr const char* kLoadSaveKey = "LoadSave";
+inline constexpr const char* kHasSaveKey = "HasSave";
+
+inline GameController& Game() { return *GameController::Registered(); }
+inline Torvend::RaycastManager& Look() { return *Game()._raycast.get(); }
+inline Torvend::GUIController& Gui() { return *Torvend::GUIController::Instance(); }
+inline CarManager& Manager(TypeCar car) {
+  return *(car == TypeCar::SUV ? Game().carManagerSuv.get() : Game().carManagerMuscle.get());
+}
+inline Torvend::CarStats& Stats(TypeCar car) {
+  return *(car == TypeCar::SUV ? Game().carStatsSUV.get() : Game().carStatsMuscle.get());
+}
+inline Pandrel::Vexa::Physics::CarController& Car(TypeCar car) {
+  return *(car == TypeCar::SUV ? Game().carSuv.get() : Game().carMuscle.get());
+}
+inline CarPart& Slot(TypeCar car, CarParts id) {
+  for (const auto& ref : Manager(car).carParts)
+    if (CarPart* p = ref.get(); p && p->partCar == id) return *p;
+  throw std::runtime_error("no slot " + std::string(Torvend::ToString(id)));
+}
+inline const std::vector<engine::Ref<CarItem>>& Items(TypeCar car) {
+  CarPartsWorld& w = *Game().carParts.get();
+  return car == TypeCar::SUV ? w.carItemsSUV : w.carItemsMuscle;
+}
+inline CarItem& Item(TypeCar car, CarParts id) {
+  for (const auto& ref : Items(car))
+    if (CarItem* i = ref.get(); i && !i->IsCan() && i->carPart == id) return *i;
+  throw std::runtime_error("no loose " + std::string(Torvend::ToString(id)));
+}
+inline CarItem& Can(TypeCar car, Torvend::TypePart kind) {
+  for (const auto& ref : Items(car))
+    if (CarItem* i = ref.get(); i && i->typePart == kind) return *i;
+  throw std::runtime_error("no can");
+}
+inline std::string Label() { return Gui().txtNameTarget ? Gui().txtNameTarget->text() : std::string(); }
+inline std::string InteractCaption() { return Gui().txtInteract ? Gui().txtInteract->text() : std::string(); }
+inline bool TakeButtonShown() { return Look().rect && Look().rect->sceneObject().activeInHierarchy(); }
+inline bool InteractButtonShown() { return Look().rectOpen && Look().rectOpen->sceneObject().activeInHierarchy(); }
+
+// Has the scene loaded again as the menu's continue does, from a save in
+// which every part of both cars is fitted but the first car's `loose` ones.
+inline void ContinueWithLooseParts(gametest::GameScene& g, std::initializer_list<CarParts> loose) {
+  engine::KeyValueStore& store = engine::SavedState::Get();
+  for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV})
+    for (const auto& ref : Items(car))
+      if (const CarItem* item = ref.get(); item && !item->IsCan()) {
+        bool off = false;
+        for (CarParts id : loose) off = off || (car == TypeCar::Muscle && id == item->carPart);
+        store.SetInt(CarPartsWorld::SaveKey(*item, car), off ? CarPartsWorld::kLoose : CarPartsWorld::kFitted);
+      }
+  store.SetInt(kHasSaveKey, 1);
+  store.SetInt(kLoadSaveKey, 2);
+  ASSERT_NE(g.runtime().LoadSceneNow(scenes::game::kSceneName), nullptr);
+  g.Frame(30);  // the garage doors roll up, the loose parts settle
+}
+
+inline bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The checks of every frame. A part counts as fitted while its slot is
+// active and not the green preview; its loose item must then be put away.
+inline void CheckWorld() {
+  GameController& game = Game();
+  ASSERT_TRUE(Finite(game.playerGO->transform().position())) << "the player";
+  for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV}) {
+    ASSERT_TRUE(Finite(Car(car).transform().position())) << "a car";
+    for (const auto& ref : Items(car)) {
+      const CarItem* item = ref.get();
+      if (!item) continue;
+      ASSERT_TRUE(Finite(item->transform().position())) << item->sceneObject().name();
+      if (item->IsCan() || !item->sceneObject().activeSelf()) continue;
+      const CarPart* slot = Manager(car).SearchPart(*item);
+      if (!slot) continue;
+      ASSERT_FALSE(slot->sceneObject().activeSelf() && !slot->isGreen)
+          << item->sceneObject().name() << " is out and fitted at once";
+    }
+  }
+  if (game.playerActive == PlayerActive::TAKED) {
+    const CarItem* carried = game.carItem.get();
+    ASSERT_NE(carried, nullptr) << "carrying nothing";
+    ASSERT_TRUE(carried->sceneObject().activeSelf());
+  }
+}
+
+}  // namespace scenario
