@@ -1,18 +1,29 @@
 // The Game scene driven with everything a driver sees and hears: the player
-// in the muscle car (engine sound running, dashboard bound, chase camera),
-// the car held in a tight circle at about 60 km/h beside the road, its tyres
-// sliding, so skid marks, smoke and squeal all run. Keys reach the car
-// through the action map from a virtual keyboard, as a player's would.
+// in the muscle car (engine sound running, dashboard bound, chase camera,
+// every wheel's marks, squeal and smoke by road material).
 //
-//   BM_EffectsDrivingFrame      one headless frame of 1/60 s (target: at or
-//                               under 500 microseconds, no allocation)
-//   BM_ChaseViewDrawnFrame      the same frame drawn offscreen at 1280 x 720
-//                               on the software renderer (target: 60 frames
-//                               a second), split by what it draws:
-//     /world+dashboard          the whole picture
-//     /world                    the car canvas (dashboard) switched off
-//   The headless frame is the simulation's share; the two drawn ones give
-//   the world's and the dashboard's.
+//   BM_EffectsDrivingFrame      one headless frame of 1/60 s, the car held at
+//                               about 60 km/h in a wide circle on the flat
+//                               beside the road, its inputs set directly as
+//                               the driver input bridge would (as the scene's
+//                               own driving benchmark does, so the two
+//                               compare); target: at or under 500
+//                               microseconds, no allocation
+//   BM_EffectsDonutFrame        the same with keys through the action map
+//                               from a virtual keyboard, as a player's: full
+//                               lock and throttle in first gear spin the car
+//                               round on its rear tyres, so every effect runs
+//                               flat out every frame
+//   BM_ChaseViewDrawnFrame      the circle drawn offscreen at 1280 x 720 on
+//                               the software renderer (target: 60 frames a
+//                               second), split by what it leaves out:
+//     /off:0                    nothing: the whole picture
+//     /off:1                    the dashboard (the rest of the car canvas stays)
+//     /off:2                    the skid marks
+//     /off:4                    the particles (smoke, flames)
+//     /off:6                    both effects
+//   The headless frame is the simulation's share of a drawn frame; the
+//   differences give each part's.
 //
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null bench_effects
 
@@ -26,10 +37,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/flow/GameController.h"
 #include "scenes/Scenes.h"
@@ -37,6 +49,7 @@
 #include "scenes/game/GameScene.h"
 #include "tests/support/AllocationCounter.h"
 #include "vehicle/cameras/CameraChanger.h"
+#include "vehicle/drive/PlayerCarControl.h"
 #include "vehicle/effects/SkidmarkMesh.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
@@ -47,14 +60,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The chase camera is the second in the camera action's order.
 constexpr int kChaseCamera = 1;
 
+enum class Driver { Direct, Keys };
+
 struct Game {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Runtime> rt;
   Pandrel::Vexa::Physics::CarController* car = nullptr;
+  Driver driver;
   int keys = -1;
   bool throttle = false;
 
-  explicit Game(bool draw) {
+  Game(bool draw, Driver d) : driver(d) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -88,15 +104,26 @@ struct Game {
     car->Rigidbody()->SetVelocity(glm::vec3(0.0f));
     s.FindObjectOfType<Pandrel::Vexa::Camera::CameraChanger>()->ChangeCamera(kChaseCamera);
 
-    engine::InputSystem& input = engine::InputSystem::Get();
-    keys = input.AddVirtualDevice(engine::DeviceLayout::Keyboard, "keys");
-    input.WriteControl(keys, *engine::ControlPath::Parse("<Keyboard>/d"), {1.0f, 0.0f});
-    // Ten seconds: up to speed, sliding round, every effect made.
+    if (driver == Driver::Keys) {
+      engine::InputSystem& input = engine::InputSystem::Get();
+      keys = input.AddVirtualDevice(engine::DeviceLayout::Keyboard, "keys");
+      input.WriteControl(keys, *engine::ControlPath::Parse("<Keyboard>/d"), {1.0f, 0.0f});
+    } else {
+      // The bridge would turn the (empty) driving record into the inputs.
+      if (auto* bridge = s.Find(scenes::game::kMuscleCarName)->GetComponent<Pandrel::Vexa::Drive::PlayerCarControl>())
+        bridge->SetEnabled(false);
+      car->SetSteerInput(0.25f);
+    }
+    // Ten seconds: up to speed, round the circle, every effect made.
     for (int i = 0; i < 600; ++i) Frame();
   }
 
-  // Throttle on below 60 km/h, off above: a steady slide round the circle.
+  // Throttle on below 60 km/h, off above.
   void Hold() {
+    if (driver == Driver::Direct) {
+      car->SetThrottleInput(car->SpeedKPH() < 60.0f ? 0.6f : 0.0f);
+      return;
+    }
     const bool want = car->SpeedKPH() < 60.0f;
     if (want != throttle) {
       static const engine::ControlPath w = *engine::ControlPath::Parse("<Keyboard>/w");
@@ -128,25 +155,41 @@ std::int32_t Sections(Game& g) {
   return ring ? ring->HeadSectionIndex() : 0;
 }
 
-void BM_EffectsDrivingFrame(benchmark::State& state) {
-  Game g(false);
+void Headless(benchmark::State& state, Driver driver) {
+  Game g(false, driver);
   const std::size_t before = testsupport::AllocationCount();
   const std::int32_t sections = Sections(g);
   for (auto _ : state) g.Frame();
   Report(state, g, before, sections);
 }
+
+void BM_EffectsDrivingFrame(benchmark::State& state) { Headless(state, Driver::Direct); }
 BENCHMARK(BM_EffectsDrivingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
+void BM_EffectsDonutFrame(benchmark::State& state) { Headless(state, Driver::Keys); }
+BENCHMARK(BM_EffectsDonutFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// What a drawn frame leaves out, by bits.
+enum Off { kDashboard = 1, kSkidmarks = 2, kParticles = 4 };
+
 void BM_ChaseViewDrawnFrame(benchmark::State& state) {
-  const bool dashboard = state.range(0) != 0;
-  Game g(true);
+  const auto off = static_cast<int>(state.range(0));
+  Game g(true, Driver::Direct);
   if (!g.window) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  if (!dashboard)
-    if (engine::SceneObject* canvas = g.rt->activeScene().Find("CarCanvas"))
-      canvas->GetComponent<engine::Canvas>()->SetEnabled(false);
+  engine::Scene& s = g.rt->activeScene();
+  if (off & kDashboard)
+    if (engine::SceneObject* dashboard = s.Find("CarDashboard")) dashboard->SetActive(false);
+  if (off & kSkidmarks)
+    if (auto* ring = s.FindObjectOfType<Pandrel::Vexa::Effect::SkidmarkMesh>())
+      ring->GetComponent<engine::MeshRenderer>()->SetVisible(false);
+  if (off & kParticles) {
+    std::vector<engine::ParticleEmitter*> emitters;
+    s.FindObjectsOfType(emitters);
+    for (engine::ParticleEmitter* e : emitters) e->SetEnabled(false);
+  }
   for (int i = 0; i < 30; ++i) g.Frame();
   const std::size_t before = testsupport::AllocationCount();
   const std::int32_t sections = Sections(g);
@@ -157,12 +200,15 @@ void BM_ChaseViewDrawnFrame(benchmark::State& state) {
   state.counters["triangles"] = st.triangles;
   state.counters["culled"] = st.culled;
   state.counters["particles"] = st.particles;
-  state.SetLabel(std::string(dashboard ? "world+dashboard " : "world ") + g.window->rendererName());
+  state.SetLabel(g.window->rendererName());
 }
 BENCHMARK(BM_ChaseViewDrawnFrame)
-    ->ArgName("dashboard")
-    ->Arg(1)
+    ->ArgName("off")
     ->Arg(0)
+    ->Arg(kDashboard)
+    ->Arg(kSkidmarks)
+    ->Arg(kParticles)
+    ->Arg(kSkidmarks | kParticles)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(300);

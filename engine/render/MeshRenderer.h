@@ -51,16 +51,17 @@ class MeshRenderer final : public Component {
   // The material that draws part `submesh`: the last one for parts beyond the list.
   const Material* MaterialForPart(int submesh) const;
 
-  // The coarse stand-in and the distance in metres from which it is drawn;
-  // none (or no triangles) draws the mesh at every distance. The mesh needs
-  // bounds for the choice: they are computed here when it has none.
+  // The coarse stand-in and the distance in metres from which it is drawn:
+  // none draws the mesh at every distance, an empty one draws nothing from
+  // there on (the inside of a house from afar). The mesh needs bounds for
+  // the choice: they are computed here when it has none.
   void SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance);
   const std::shared_ptr<Mesh>& farMesh() const { return far_; }
   float switchDistance() const { return switchDistance_; }
   // The mesh drawn when the nearest point of the world box is `distance`
   // metres from the camera.
   const Mesh* MeshAt(float distance) const {
-    return far_ && !far_->indices.empty() && distance >= switchDistance_ ? far_.get() : mesh_.get();
+    return far_ && distance >= switchDistance_ ? far_.get() : mesh_.get();
   }
   // The mesh drawn for a camera at `eye` (world space).
   const Mesh* MeshSeenFrom(const glm::vec3& eye) const;

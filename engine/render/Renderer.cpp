@@ -556,6 +556,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
       if (const Mesh* far = r->MeshAt(wb.DistanceTo(camPos)); far != mesh) {
         mesh = far;
         ++stats_.farMeshes;
+        if (mesh->indices.empty()) continue;
       }
     }
     const float depth = glm::dot(centre - camPos, camForward);

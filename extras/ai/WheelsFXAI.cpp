@@ -28,18 +28,16 @@ void WheelsFXAI::EmitTyreSmoke() {
     smoke->transform().SetPosition(transform().position() - transform().up() * Radius());
     smoke->Emit(1);
   }
-  if (!skidding) StartRoutine(StartSkidTrail());
+  if (!skidding) StartSkidTrail();
 }
 
-engine::Routine WheelsFXAI::StartSkidTrail() {
+void WheelsFXAI::StartSkidTrail() {
   skidding = true;
   const engine::SceneObject* prefab = skidTrailPrefab.get();
-  if (!prefab) co_return;
+  if (!prefab) return;
+  // A copy exists as soon as it is made: it goes under the wheel at once.
   engine::SceneObject& trail = engine::Copy(*prefab);
   skidTrail = &trail.transform();
-  const engine::Ref<engine::Transform> made = skidTrail;
-  co_await engine::Until([made] { return static_cast<bool>(made); });
-  if (!skidTrail) co_return;
   skidTrail->SetParent(&transform());
   skidTrail->SetLocalPosition(-glm::vec3(0.0f, 1.0f, 0.0f) * Radius());
 }

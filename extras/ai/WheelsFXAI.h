@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleEmitter.h"
@@ -48,7 +47,7 @@ class WheelsFXAI : public engine::Component {
   void OnFrame() override;
 
  private:
-  engine::Routine StartSkidTrail();
+  void StartSkidTrail();
   float Radius() const;
 
   glm::vec3 _lastNormal{0.0f};

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 
 namespace Torvend {
@@ -32,6 +33,9 @@ void SoundManager::OnCreate() {
 
 void SoundManager::OnDestroy() {
   if (registered_ && SoundHook::Instance() == this) SoundHook::SetInstance(nullptr);
+  // Fades whose ends call back here go with the manager.
+  if (engine::AudioSource* music = sourceMusic.get())
+    if (engine::Tweens* tweens = engine::CurrentRuntime().service<engine::Tweens>()) tweens->Kill(*music);
 }
 
 // --- effects and clicks ---------------------------------------------------------------------
@@ -84,10 +88,10 @@ void SoundManager::ChangeMusic(int clip, float dx) {
     PlayMusic(clip);
     return;
   }
-  engine::Ref<SoundManager> self(this);
-  engine::Tweens::Get().Volume(*source, 0.0f, dx).OnComplete([self, clip] {
-    if (SoundManager* s = self.get()) s->PlayMusic(clip);
-  });
+  // The callback holds only this (small enough to need no heap); the
+  // manager's end kills the source's fades, so it never outlives it.
+  pendingTrack_ = clip;
+  engine::Tweens::Get().Volume(*source, 0.0f, dx).OnComplete([this] { PlayMusic(pendingTrack_); });
 }
 
 void SoundManager::PlayMusic(int clip) {
@@ -110,9 +114,8 @@ void SoundManager::PlayMusic(int clip) {
 void SoundManager::StopMusic(float dx) {
   engine::AudioSource* source = sourceMusic.get();
   if (!source) return;
-  engine::Ref<engine::AudioSource> music(source);
-  engine::Tweens::Get().Volume(*source, 0.0f, dx).OnComplete([music] {
-    if (engine::AudioSource* s = music.get()) s->Stop();
+  engine::Tweens::Get().Volume(*source, 0.0f, dx).OnComplete([this] {
+    if (engine::AudioSource* s = sourceMusic.get()) s->Stop();
   });
 }
 

@@ -96,6 +96,7 @@ class SoundManager : public engine::Component, public SoundHook {
   bool HasPlaylist() const { return sourceMusic && !clipsMusic.empty(); }
 
   bool registered_ = false;
+  int pendingTrack_ = 0;  // the track a running change will start
 };
 
 }  // namespace Torvend

@@ -71,7 +71,13 @@ void CarPart::OnFrame() {
       timerDelay = 0.0f;
     }
   }
-  first->material().SetFloat(kOpacity, OpacityOf(timer));
+  engine::Material& m = first->material();
+  const float opacity = OpacityOf(timer);
+  m.SetFloat(kOpacity, opacity);
+  // The drawing shows "_Opacity" as the colour's alpha, so the pulse is seen.
+  glm::vec4 c = m.color();
+  c.a = opacity;
+  m.SetColor(c);
 }
 
 }  // namespace Torvend

@@ -11,8 +11,8 @@
 // by Init at start.
 //
 // The preview: every renderer shows the green material, and the first one's
-// "_Opacity" swings between 0.5 and 2 (x 100 / 255) at 1.7 a second, holding
-// 0.15 s at each turning point. A slot with no renderer shows no preview and
+// "_Opacity" (drawn as its colour's alpha) swings between 0.5 and 2
+// (x 100 / 255) at 1.7 a second, holding 0.15 s at each turning point. A slot with no renderer shows no preview and
 // runs no pulse; its flags still follow.
 
 #include <memory>

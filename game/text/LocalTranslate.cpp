@@ -3,7 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/text/Localization.h"
+#include "game/text/TextHook.h"
 
 namespace Torvend {
 
@@ -32,14 +32,16 @@ void LocalTranslate::TranslateImmdetiatly() {
     Translate();
 }
 
+// Through the registered table, or (none yet: a scene started without the
+// menu) the key itself, as an empty table would give it. Asking the
+// accessor here would leave an empty table behind for the whole run.
 void LocalTranslate::Translate() {
-  if (engine::Text* label = text.get()) label->SetText(Localization::Instance().Translate(str));
+  if (engine::Text* label = text.get()) label->SetText(Torvend::Translate(str));
 }
 
 void LocalTranslate::TranslateMultiply() {
-  const Localization& table = Localization::Instance();
   for (std::size_t i = 0; i < texts.size() && i < strM.size(); ++i)
-    if (engine::Text* label = texts[i].get()) label->SetText(table.Translate(strM[i]));
+    if (engine::Text* label = texts[i].get()) label->SetText(Torvend::Translate(strM[i]));
 }
 
 }  // namespace Torvend

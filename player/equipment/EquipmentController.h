@@ -17,6 +17,7 @@
 #include "engine/render/Ray.h"
 #include "engine/ui/Sprite.h"
 #include "player/entity/Humanoid.h"
+#include "player/entity/Player.h"
 #include "player/entity/PlayerComponent.h"
 #include "player/equipment/DelayedSound.h"
 #include "player/equipment/EquipmentPhysicsHandler.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "player/entity/Player.h"
 #include "player/entity/PlayerComponent.h"
 #include "player/equipment/EquipmentMotionState.h"
 #include "player/equipment/EquipmentPhysicsHandler.h"

@@ -24,6 +24,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "player/entity/Player.h"
 #include "player/entity/PlayerComponent.h"
 #include "player/equipment/EquipmentPhysicsInfo.h"
 #include "player/springs/Spring.h"

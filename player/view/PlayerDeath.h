@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "player/entity/Player.h"
 #include "player/entity/PlayerComponent.h"
 
 namespace Staltor {

@@ -49,8 +49,8 @@ ClipPtr FitRatchet() {
   Buffer b(0.6f, kRate);
   for (int i = 0; i < 3; ++i) {
     const float at = 0.07f * static_cast<float>(i);
-    b.Impact(at, {{3000.0f, 0.02f, 1.0f}, {4700.0f, 0.012f, 0.6f}}, 0.35f, 0.0003f);
-    b.NoiseBand(at, 0.0003f, 0.01f, 3500.0f, 1.5f, 0.25f, rng);
+    b.Impact(at, {{3000.0f, 0.02f, 1.0f}, {4700.0f, 0.012f, 0.6f}}, 0.7f, 0.0003f);
+    b.NoiseBand(at, 0.0003f, 0.01f, 3500.0f, 1.5f, 0.5f, rng);
   }
   b.Impact(0.22f, {{150.0f, 0.14f, 0.9f}, {510.0f, 0.18f, 0.6f}, {1290.0f, 0.12f, 0.45f}, {2050.0f, 0.08f, 0.3f}},
            1.0f, 0.002f);

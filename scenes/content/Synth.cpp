@@ -163,9 +163,17 @@ void Buffer::Creak(float at, float length, float rateLo, float rateHi, const std
                    engine::Random& rng) {
   const int start = Index(at), n = static_cast<int>(length * static_cast<float>(rate_));
   std::vector<Biquad> modes;
-  for (const Mode& m : body)
+  std::vector<float> makeUp;
+  for (const Mode& m : body) {
     // A resonance's Q from how long it rings: Q = pi f t60 / ln(1000).
-    modes.push_back(Biquad::BandPass(m.hz, std::max(engine::kPi * m.hz * m.t60 / kT60, 0.5f), rate_));
+    const float q = std::max(engine::kPi * m.hz * m.t60 / kT60, 0.5f);
+    modes.push_back(Biquad::BandPass(m.hz, q, rate_));
+    // A band-pass answers a single impulse with a ring only alpha / (1 +
+    // alpha) high; scaled back up, each catch of the hinge rings at about
+    // the mode's level.
+    const float alpha = std::sin(kTwoPi * m.hz / static_cast<float>(rate_)) / (2.0f * q);
+    makeUp.push_back((1.0f + alpha) / alpha);
+  }
   float rate = 0.5f * (rateLo + rateHi), next = 0.0f;
   const float edge = std::min(0.05f, 0.25f * length);
   for (int k = 0; k < n; ++k) {
@@ -179,7 +187,7 @@ void Buffer::Creak(float at, float length, float rateLo, float rateHi, const std
       next = t + 1.0f / rate;
     }
     float v = 0.0f;
-    for (std::size_t m = 0; m < modes.size(); ++m) v += body[m].level * modes[m].Step(x);
+    for (std::size_t m = 0; m < modes.size(); ++m) v += body[m].level * makeUp[m] * modes[m].Step(x);
     const float fade = std::min({1.0f, t / edge, (length - t) / edge});
     const int i = start + k;
     if (i >= 0 && static_cast<std::size_t>(i) < s_.size()) s_[static_cast<std::size_t>(i)] += level * fade * v;

@@ -53,6 +53,83 @@ GroundShape Grid(float x0, float x1, float z0, float z1, float cellX, float cell
   return g;
 }
 
+// The same ground as Grid, drawn in chunks of kGroundChunkCellsX x
+// kGroundChunkCellsZ cells, each with its far stand-in. Every corner comes
+// from the one grid of points, so neighbouring chunks share their edge
+// vertices bit for bit; a far triangle takes the material of the full cell
+// under its middle.
+template <class Height, class Pick>
+GroundShape ChunkedGrid(float x0, float x1, float z0, float z1, float cell, Height height, Pick pick) {
+  const int nx = std::max(1, static_cast<int>(std::round((x1 - x0) / cell)));
+  const int nz = std::max(1, static_cast<int>(std::round((z1 - z0) / cell)));
+  const float dx = (x1 - x0) / static_cast<float>(nx), dz = (z1 - z0) / static_cast<float>(nz);
+  std::vector<glm::vec3> points;
+  points.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const float x = x0 + dx * static_cast<float>(i), z = z0 + dz * static_cast<float>(j);
+      points.emplace_back(x, height(x, z), z);
+    }
+  auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
+  std::vector<std::uint32_t> indices;
+  indices.reserve(static_cast<std::size_t>(nx * nz * 6));
+  for (int j = 0; j < nz; ++j)
+    for (int i = 0; i < nx; ++i) {
+      // Front faces up: (b - a) x (c - a) points up for these corners.
+      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
+      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j), at(i, j)});
+    }
+  std::vector<const MaterialPtr*> cellMaterial(static_cast<std::size_t>(nx * nz));
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  GroundShape g;
+  std::vector<glm::vec2> coarse;
+  for (int cj = 0; cj < nz; cj += kGroundChunkCellsZ)
+    for (int ci = 0; ci < nx; ci += kGroundChunkCellsX) {
+      const int w = std::min(kGroundChunkCellsX, nx - ci), h = std::min(kGroundChunkCellsZ, nz - cj);
+      ModelBuilder b;
+      for (int j = cj; j < cj + h; ++j)
+        for (int i = ci; i < ci + w; ++i) {
+          const glm::vec3 c[4] = {points[at(i, j)], points[at(i + 1, j)], points[at(i + 1, j + 1)],
+                                  points[at(i, j + 1)]};
+          const MaterialPtr& m = pick(c);
+          cellMaterial[static_cast<std::size_t>(j * nx + i)] = &m;
+          b.Use(m);
+          const glm::vec3 t0[3] = {c[0], c[1], c[2]};
+          const glm::vec3 t1[3] = {c[0], c[2], c[3]};
+          b.Face(t0, up);
+          b.Face(t1, up);
+        }
+      GroundChunk chunk;
+      chunk.model = b.Build();
+      coarse.clear();
+      engine::CoarseGridTriangles(w, h, kGroundFarStep, coarse);
+      // A corner in chunk cells: a grid point, or the middle of a coarse cell.
+      auto corner = [&](glm::vec2 q) {
+        const float u = static_cast<float>(ci) + q.x, v = static_cast<float>(cj) + q.y;
+        if (u == std::floor(u) && v == std::floor(v)) return points[at(static_cast<int>(u), static_cast<int>(v))];
+        const float x = x0 + dx * u, z = z0 + dz * v;
+        return glm::vec3(x, height(x, z), z);
+      };
+      for (std::size_t t = 0; t < coarse.size(); t += 3) {
+        const glm::vec2 mid = (coarse[t] + coarse[t + 1] + coarse[t + 2]) / 3.0f;
+        const int i = ci + std::min(static_cast<int>(mid.x), w - 1), j = cj + std::min(static_cast<int>(mid.y), h - 1);
+        b.Use(*cellMaterial[static_cast<std::size_t>(j * nx + i)]);
+        const glm::vec3 tri[3] = {corner(coarse[t]), corner(coarse[t + 1]), corner(coarse[t + 2])};
+        b.Face(tri, up);
+      }
+      chunk.far = b.Build();
+      g.chunks.push_back(std::move(chunk));
+    }
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const glm::vec3& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  g.model.bounds = engine::Bounds::FromMinMax(lo, hi);
+  g.collision = engine::CollisionMesh::Make(std::move(points), std::move(indices));
+  return g;
+}
+
 // Smooth rolling bumps, the same wherever they are asked for.
 float Bumps(float x, float z, float wavelength) {
   const float k = 2.0f * engine::kPi / wavelength;
@@ -96,8 +173,8 @@ float TileHeight(TileKind kind, float x, float z) {
 GroundShape BuildTile(TileKind kind, const Palette& p) {
   const MaterialPtr& main = kind == TileKind::Fields ? p.dirt : p.grass;
   const MaterialPtr& other = kind == TileKind::Fields ? p.grass : p.dirt;
-  return Grid(
-      0.0f, kTileLength, kRoadLocalZ - kTileHalfWidth, kRoadLocalZ + kTileHalfWidth, kTileCell, kTileCell,
+  return ChunkedGrid(
+      0.0f, kTileLength, kRoadLocalZ - kTileHalfWidth, kRoadLocalZ + kTileHalfWidth, kTileCell,
       [kind](float x, float z) { return TileHeight(kind, x, z); },
       [&](const glm::vec3* c) -> const MaterialPtr& {
         // Steep cells show bare rock, and a patchwork of the tile's second
@@ -275,7 +352,9 @@ HouseShape BuildHouse(HouseKind kind, const Palette& p) {
   ModelBuilder b;
   const bool cottage = kind == HouseKind::Cottage;
   const float w = cottage ? 8.0f : 7.0f, d = cottage ? 6.0f : 5.0f, h = cottage ? 2.8f : 2.6f, t = 0.2f;
-  const float doorX = cottage ? -1.5f : 1.5f, doorW = 1.0f, doorH = 2.1f;
+  // The door is tall enough for the walking player: a 1.8 m capsule with its
+  // skin, stepping up onto the step and the floor, needs 2.1 m over the floor.
+  const float doorX = cottage ? -1.5f : 1.5f, doorW = 1.0f, doorH = 2.3f;
   const MaterialPtr& wall = cottage ? p.brickWall : p.wood;
   AddBox(s, b, p.darkWood, {0.0f, 0.05f, 0.0f}, {w, 0.1f, d});
   Walls(s, b, wall, w, d, h, t, doorX, doorW, doorH, p);

@@ -33,9 +33,22 @@ struct StaticShape {
   std::vector<BoxShape> colliders;
 };
 
-// Ground: drawn and collided with alike.
+// A piece of a tile's ground, drawn on its own so that what is behind the
+// camera is left out and what is far away is drawn coarse: `far` has the
+// pieces of `model` (not always all of them: a missing one draws nothing
+// from afar), one point in kGroundFarStep inside and every point of the full
+// grid along the chunk's edges, so chunks side by side meet without a crack
+// whichever of the two each draws.
+struct GroundChunk {
+  Model model;
+  Model far;
+};
+
+// Ground: drawn and collided with alike. A tile is drawn by its chunks and
+// its model is empty; a road segment is drawn whole.
 struct GroundShape {
   Model model;
+  std::vector<GroundChunk> chunks;
   std::shared_ptr<const engine::CollisionMesh> collision;
 };
 
@@ -53,6 +66,15 @@ inline constexpr float kTileCell = 10.0f;
 // Flat ground either side of the road's centre line, wide enough for every
 // road segment's bends and for the houses beside it.
 inline constexpr float kFlatCorridor = 45.0f;
+// A tile's ground chunks: 200 x 130 m, 5 along the tile and 4 across it.
+inline constexpr int kGroundChunkCellsX = 20;
+inline constexpr int kGroundChunkCellsZ = 13;
+// Far chunks keep one grid point in 2 each way inside (20 m cells), and are
+// drawn once all of a chunk is this far from the camera: by then the day's
+// thinnest fog leaves less than a tenth of the ground's own colour, so the
+// coarser hills are not seen to change.
+inline constexpr int kGroundFarStep = 2;
+inline constexpr float kGroundFarDistance = 380.0f;  // m
 
 // A road segment object stands this far along x from its tile's position (the
 // road generator puts segment k at 117.3 - 1000 (k - 1), the tile at -1000 k),

@@ -19,11 +19,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
 #include "scenes/content/GameAudio.h"
+#include "game/ads/AdsShow.h"
 #include "game/car/CarManager.h"
 #include "game/car/CarPartsWorld.h"
 #include "game/car/CarStats.h"
 #include "game/flow/GameController.h"
-#include "game/ads/AdsShow.h"
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
 #include "game/hud/GUIController.h"
@@ -35,6 +35,7 @@
 #include "game/text/Localization.h"
 #include "game/world/DeactivateDelay.h"
 #include "game/world/HeightChanger.h"
+#include "game/world/HouseBuilding.h"
 #include "game/world/ObjectController.h"
 #include "game/world/WorldGenerator.h"
 #include "player/movement/PlayerInput_PC.h"
@@ -43,12 +44,14 @@
 #include "scenes/Layers.h"
 #include "scenes/assets/DataAssets.h"
 #include "scenes/content/CarModels.h"
-#include "scenes/content/GameAudio.h"
 #include "scenes/content/Palette.h"
 #include "scenes/content/Sounds.h"
 #include "scenes/content/Sprites.h"
 #include "scenes/content/WorldModels.h"
+#include "scenes/prefabs/AiCarPrefab.h"
 #include "scenes/prefabs/Canvases.h"
+#include "scenes/prefabs/HudStyle.h"
+#include "scenes/prefabs/EquipmentRig.h"
 #include "scenes/prefabs/GarageKit.h"
 #include "scenes/prefabs/CarPrefab.h"
 #include "scenes/prefabs/LooseItems.h"
@@ -166,6 +169,7 @@ void StageWorld(Build& b, engine::Scene& s) {
   // The computer-driven car's place at the start; its car comes with its scripts.
   b.carAI = &s.CreateObject("CarAI", &start.tile->transform());
   b.carAI->transform().SetLocalPosition(glm::vec3(560.0f, 0.0f, content::kRoadLocalZ - 2.0f));
+  prefabs::BuildAiCar(s, *b.carAI, b.palette);
   b.tiles.push_back(start);
 
   // The tiles and road segments the road generator lays, reuses and
@@ -256,6 +260,7 @@ void StageHouses(Build& b, engine::Scene& s) {
 
 void StagePlayer(Build& b, engine::Scene& s) {
   b.player = prefabs::BuildPlayerRig(s, b.palette, b.sounds, kStartLayout.playerFeet, kStartLayout.playerYaw);
+  prefabs::AddEquipmentMotion(s, b.player);
   b.player.camera->sceneObject().AddComponent<engine::AudioListener>();
   // The vehicle cameras: one object that the in-car, chase and orbit cameras
   // move (the changer selects the in-car one on creation, after the game
@@ -281,6 +286,7 @@ void StagePlayer(Build& b, engine::Scene& s) {
   b.inputCar = &s.CreateObject("InputCar");
   b.inputCar->AddComponent<Torvend::InputCar>();
   b.canvases = prefabs::BuildCanvases(s, b.sprites);
+  prefabs::StyleHud(s, b.canvases);
 }
 
 // The display and the canvas scripts, on the canvases' own objects.
@@ -355,6 +361,10 @@ void StageWire(Build& b, engine::Scene& s) {
   auto& pools = s.CreateObject("ObjectController").AddComponent<Torvend::ObjectController>();
   pools.objectsPool.push_back({nullptr, b.fitEffect, kFitEffectCopies, 0});
   for (const prefabs::HouseRig& h : b.houses) pools.objectsPool.push_back({nullptr, h.house, 1, 0});
+  // A house with cans and nowhere to lay them, or a can without its chance,
+  // would read past its lists on the road: refused here, like the road.
+  for (const prefabs::HouseRig& h : b.houses) h.building->Validate();
+  pools.Validate();
 
   // The loose items of both cars.
   auto& items = s.CreateObject("CarPartsWorld").AddComponent<Torvend::CarPartsWorld>();
@@ -376,8 +386,7 @@ void StageWire(Build& b, engine::Scene& s) {
 
   auto& vitals = s.CreateObject("PlayerVitals").AddComponent<Torvend::PlayerVitals>();
 
-  // The music, the clicks and the effects; the advertisements.
-  content::BuildSoundManager(s);
+  // The advertisements.
   Torvend::AdsShow::AddTo(s);
 
   auto& gc = *b.controllerObject->GetComponent<Torvend::GameController>();

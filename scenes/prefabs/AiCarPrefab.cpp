@@ -37,7 +37,7 @@ namespace {
 using content::ModelBuilder;
 
 // A pale blue saloon, so that it never reads as one of the player's cars.
-constexpr content::CarPaint kAiPaint{{0.45f, 0.62f, 0.78f}, {0.12f, 0.12f, 0.14f}};
+const content::CarPaint kAiPaint{{0.45f, 0.62f, 0.78f}, {0.12f, 0.12f, 0.14f}};
 constexpr int kWheelSegments = 14;
 // Sounds are made at this rate: plenty for a crash and a tyre's squeal.
 constexpr int kSoundRate = 22050;
@@ -92,14 +92,14 @@ std::shared_ptr<engine::AudioClip> SquealClip() {
 // The route, in world coordinates on the road at height y: the -x lane
 // from the east end to the west, a keyhole turn (out to the verge on the
 // left, round to the right, back in), the +x lane back, and the same turn at
-// the east end.
+// the east end, which comes out where the route began.
 std::vector<glm::vec3> RoutePoints(const AiCarTuning& t, float y) {
   std::vector<glm::vec3> points;
   const float lane = t.laneOffset;
   const float r = t.turnRadius;
   const auto straight = [&](float from, float to, float z) {
     const int n = std::max(1, static_cast<int>(std::round(std::abs(to - from) / t.nodeSpacing)));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i <= n; ++i)
       points.emplace_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(n), y, z);
   };
   // Round a circle of radius r centred on the road's centre line at x, from
@@ -113,7 +113,7 @@ std::vector<glm::vec3> RoutePoints(const AiCarTuning& t, float y) {
   };
   // Down the -x lane (z = -lane: on its right hand heading -x is +z, so the
   // verge it swings out to first is -z).
-  straight(t.startX, t.westEnd + 2.0f * r, -lane);
+  straight(t.eastEnd - 2.0f * r, t.westEnd + 2.0f * r, -lane);
   keyhole(t.westEnd, -1.0f, -1.0f);
   straight(t.westEnd + 2.0f * r, t.eastEnd - 2.0f * r, lane);
   keyhole(t.eastEnd, 1.0f, 1.0f);
@@ -158,11 +158,10 @@ AiCarRig BuildAiCar(engine::Scene& s, engine::SceneObject& place, const content:
   trail.AddComponent<SkidTrailAI>().persistTime = t.skidTrailSeconds;
   trail.SetActive(false);
 
-  // The car, in its lane at the start, heading down the road.
+  // The car on the route's first node, heading down the road.
   engine::SceneObject& car = s.CreateObject("AiCar", &place.transform());
   car.SetLayer(kCarBodyLayer);
-  car.transform().SetPositionAndRotation({t.startX, road + anchor, -t.laneOffset},
-                                         engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
+  car.transform().SetPositionAndRotation(points.front(), engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
   auto& body = car.AddComponent<engine::RigidBody>();
   body.SetMass(t.mass);
   // Low, where the engine and the floor put it.
@@ -241,8 +240,6 @@ AiCarRig BuildAiCar(engine::Scene& s, engine::SceneObject& place, const content:
   ai.steerSensitivity = t.steerSensitivity;
   ai.lateralWander = t.lateralWander;
   ai.exhaustFlame = true;
-  ai.exhaustSound = nullptr;
-  ai.exhaustVolume = 0.6f;
   ai.collisionSystem = true;
   ai.collisionSound = CrashClip();
   ai.collisionVolume = t.collisionVolume;

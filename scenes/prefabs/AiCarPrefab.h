@@ -17,7 +17,7 @@
 //     SkidTrail           the skid trails' template (off)
 //
 // It drives its route from the start, at the gentle speed its caution
-// gives for a target 15 m ahead (about 20 km/h), on the lanes 3 m either
+// gives for a target 20 m ahead (about 20 km/h), on the lanes 3 m either
 // side of the road's centre, so that it passes clear of a car driven down
 // the middle.
 
@@ -41,13 +41,13 @@ namespace scenes::prefabs {
 struct AiCarTuning {
   // --- the car ---------------------------------------------------------------------
   float mass = 1000.0f;         // kg
-  float maxSpeed = 100.0f;      // km/h; the caution holds it near a fifth of this
+  float maxSpeed = 80.0f;       // km/h; the caution holds it near a quarter of this
   float maxSteerAngle = 30.0f;  // degrees at full lock
   float steerHelper = 0.6f;
   float tractionControl = 0.5f;
-  float sensorsAngle = 20.0f;        // the slanted rays, degrees out
-  float lookAhead = 15.0f;           // m: far enough that it comes back to its line gently
-  float steerSensitivity = 0.03f;
+  float sensorsAngle = 30.0f;        // the slanted rays, degrees out: they keep an obstacle in view alongside
+  float lookAhead = 20.0f;           // m: far enough that it comes back to its line gently after one
+  float steerSensitivity = 0.02f;
   float lateralWander = 0.4f;        // m either side of its line
   float collisionVolume = 0.8f;
   // --- its shape --------------------------------------------------------------------
@@ -63,8 +63,7 @@ struct AiCarTuning {
   // --- its route (world x along the start tile's road, z across it) ------------
   float laneOffset = 3.0f;       // the lanes' distance from the centre line
   float westEnd = 100.0f;        // where it turns round toward +x
-  float eastEnd = 545.0f;        // where it turns round toward -x
-  float startX = 545.0f;         // it starts here, in the -x lane, heading -x
+  float eastEnd = 545.0f;        // where it turns round toward -x; it starts 2 turn radii short of it
   float turnRadius = 8.0f;       // of the keyhole turns, on the verge
   float nodeSpacing = 20.0f;     // m between the route's nodes on the straights
   float skidTrailSeconds = 10.0f;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/text/LocalTranslate.h"
 #include "input/StickJoy.h"
 #include "input/TouchStick.h"
 #include "scenes/content/Sprites.h"
@@ -61,6 +62,8 @@ engine::Text& Label(engine::SceneObject& parent, std::string_view text, float si
   t.SetColor(kTextColour);
   t.SetAlignment(align);
   t.SetRaycastTarget(false);
+  // Written in English, shown in the player's language.
+  o.AddComponent<Torvend::LocalTranslate>();
   return t;
 }
 

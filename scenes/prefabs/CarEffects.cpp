@@ -43,8 +43,8 @@ struct SurfaceEffects {
 };
 const SurfaceEffects kSurfaces[] = {
     // Rubber on asphalt and concrete: black marks, a squeal, white smoke.
-    {"Asphalt", {0.0f, 0.0f, 0.0f, 1.0f}, 0.5f, true, {0.82f, 0.82f, 0.8f, 0.55f}, 30.0f, 0.2f},
-    {"Concrete", {0.0f, 0.0f, 0.0f, 1.0f}, 0.45f, true, {0.82f, 0.82f, 0.8f, 0.5f}, 30.0f, 0.2f},
+    {"Asphalt", {0.0f, 0.0f, 0.0f, 1.0f}, 0.5f, true, {0.82f, 0.82f, 0.8f, 0.55f}, 24.0f, 0.2f},
+    {"Concrete", {0.0f, 0.0f, 0.0f, 1.0f}, 0.45f, true, {0.82f, 0.82f, 0.8f, 0.5f}, 24.0f, 0.2f},
     // Torn turf and ruts: dark, quiet, a little dust.
     {"Grass", {0.12f, 0.1f, 0.04f, 1.0f}, 0.4f, false, {0.45f, 0.4f, 0.3f, 0.3f}, 10.0f, 0.15f},
     {"Dirt", {0.2f, 0.14f, 0.08f, 1.0f}, 0.45f, false, {0.55f, 0.45f, 0.32f, 0.45f}, 25.0f, 0.15f},

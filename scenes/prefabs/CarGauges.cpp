@@ -142,7 +142,7 @@ engine::Slider& PedalBar(engine::SceneObject& parent, const char* name, glm::vec
 CarGaugesRig BuildCarGauges(engine::Scene&, engine::SceneObject& carCanvas, const content::GaugeSprites& g,
                             const content::Sprites& sp, Pandrel::Vexa::Physics::CarController* needleCar) {
   CarGaugesRig rig;
-  engine::SceneObject& panel = Element(carCanvas, "Dashboard", {0.5f, 0.0f}, kPanelCentre, kPanelSize);
+  engine::SceneObject& panel = Element(carCanvas, "CarDashboard", {0.5f, 0.0f}, kPanelCentre, kPanelSize);
   Picture(panel, sp.panel, kPanelColour);
   rig.dashboard = &panel;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dashboard on the car canvas, at the bottom middle of the screen:
 //
-//   Dashboard
+//   CarDashboard
 //     Tachometer        a dial with its needle (9000 rpm full scale) and the
 //       DigitalRPM      revs in tens on three digits
 //     Speedmeter        a dial with its needle (200 km/h full scale)

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/world/DoorHandle.h"
 #include "game/world/HouseBuilding.h"
 #include "game/world/TriggerGenerator.h"
@@ -54,6 +55,19 @@ constexpr PointSpot kHousePoints[] = {{230.0f, 1.0f}, {420.0f, -1.0f}, {690.0f, 
 constexpr float kHousePointDistance = 30.0f;
 constexpr float kHouseClearance = 16.0f;  // no tree this close to a house point
 
+// Gives each renderer of a model (made by AttachModel, in piece order) the
+// far model's piece of the same material as its stand-in from `distance`
+// on; a piece the far model lacks draws nothing from there.
+void SetFarModel(const std::vector<engine::MeshRenderer*>& renderers, const content::Model& model,
+                 const content::Model& far, float distance) {
+  for (std::size_t i = 0; i < renderers.size() && i < model.pieces.size(); ++i) {
+    std::shared_ptr<engine::Mesh> stand = std::make_shared<engine::Mesh>();
+    for (const content::Piece& p : far.pieces)
+      if (p.material == model.pieces[i].material) stand = p.mesh;
+    renderers[i]->SetFarMesh(std::move(stand), distance);
+  }
+}
+
 bool NearHousePoint(float x, float z) {
   for (const PointSpot& p : kHousePoints)
     if (std::hypot(x - p.x, z - (content::kRoadLocalZ + p.side * kHousePointDistance)) < kHouseClearance) return true;
@@ -84,6 +98,11 @@ TileRig BuildTile(engine::Scene& s, std::string name, content::TileKind kind, co
   engine::SceneObject& groundObj = ModelObject(s, "Ground", &tile, ground.model, glm::vec3(0.0f));
   groundObj.SetTag(kind == content::TileKind::Fields ? kDirtTag : kGrassTag);
   groundObj.AddComponent<engine::MeshCollider>(ground.collision);
+  for (const content::GroundChunk& chunk : ground.chunks) {
+    std::vector<engine::MeshRenderer*> renderers;
+    ModelObject(s, "GroundChunk", &groundObj, chunk.model, glm::vec3(0.0f), &renderers);
+    SetFarModel(renderers, chunk.model, chunk.far, content::kGroundFarDistance);
+  }
 
   // Trees and rocks away from the road and the house points, denser on the
   // hills; the same on every build.

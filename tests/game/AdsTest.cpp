@@ -144,6 +144,25 @@ TEST_F(AdsTest, TheInterstitialShowsOnItsTimerOnlyInAGameAndIsLoadedAgainAfterEa
   EXPECT_TRUE(ads->IsLoaded(kInterstitial)) << "loaded again after the failed show";
 }
 
+TEST_F(AdsTest, AnInterstitialThatFailedToLoadIsLoadedAgainWhenItsShowFails) {
+  // The first load finds nothing to fill it; the first show then fails for
+  // want of a load, which brings the next load, and the next timer shows.
+  ads->fail.load = true;
+  ads->timing.showSeconds = 1.0f;
+  game->SetGameState(GameState::GAME);
+  Ads(3.0f);
+  Run(1.5f);
+  EXPECT_FALSE(ads->IsLoaded(kInterstitial));
+  ads->fail.load = false;
+  Run(2.0f);
+  EXPECT_FALSE(ads->IsShowing()) << "nothing loaded to show";
+  Run(0.6f);
+  EXPECT_TRUE(ads->IsLoaded(kInterstitial)) << "loaded again after the failed show";
+  bool shown = false;
+  Run(3.0f, [&] { shown = shown || ads->IsShowing(); });
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(AdsTest, WithoutAGameInProgressTheTimerNeverShows) {
   struct Case {
     const char* what;

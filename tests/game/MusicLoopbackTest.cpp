@@ -101,7 +101,6 @@ TEST_F(LoopbackScene, ThePlaylistLeavesItsSilencesBetweenTracks) {
 }
 
 TEST_F(LoopbackScene, TheMenuMusicFadesIn) {
-  setenv("LC_ALL", "en_GB.UTF-8", 1);
   scenes::RegisterScenes(rt);
   ASSERT_NE(rt.LoadSceneNow(scenes::menu::kSceneName), nullptr);
   auto* menu = rt.activeScene().FindObjectOfType<MenuManager>();

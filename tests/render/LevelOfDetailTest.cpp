@@ -170,8 +170,10 @@ TEST(FarMesh, IsChosenByTheDistanceToTheNearestPointOfTheBox) {
   MeshRenderer copy(r);
   EXPECT_EQ(copy.farMesh(), farMesh);
   EXPECT_EQ(copy.switchDistance(), 50.0f);
-  r.SetFarMesh(std::make_shared<Mesh>(), 50.0f);
-  EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get()) << "a far mesh with nothing in it is never drawn";
+  auto nothing = std::make_shared<Mesh>();
+  r.SetFarMesh(nothing, 50.0f);
+  EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nothing.get()) << "an empty far mesh: nothing drawn from afar";
+  EXPECT_EQ(r.MeshSeenFrom({46, 0, 0}), nearMesh.get());
   r.SetFarMesh(nullptr, 50.0f);
   EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get());
 }
@@ -302,6 +304,27 @@ TEST_F(FarMeshDrawing, LeavesTheNearPictureAsItWasAndOpensNoCrack) {
   EXPECT_EQ(holes(without), 0);
   EXPECT_EQ(holes(with), 0) << "sky through the ground";
   EXPECT_GT(changedFar, 0) << "the far tiles did draw coarse";
+}
+
+TEST_F(FarMeshDrawing, AnEmptyFarMeshDrawsNothingFromAfar) {
+  Runtime rt;
+  Scene& s = rt.NewScene("inside");
+  SceneObject& eye = s.CreateObject("camera");
+  eye.AddComponent<Camera>();
+  SceneObject& table = s.CreateObject("table");
+  table.transform().SetPosition({0, 0, 30});
+  table.AddComponent<MeshRenderer>(Mesh::Box(), Material::Make({1, 1, 1, 1}))
+      .SetFarMesh(std::make_shared<Mesh>(), 20.0f);
+  struct Case {
+    float eyeZ;
+    int draws, far;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{15, 1, 0}}) {
+    eye.transform().SetPosition({0, 0, c.eyeZ});
+    rt.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Renderer::Get().stats().drawCalls, c.draws) << "eye at z " << c.eyeZ;
+    EXPECT_EQ(Renderer::Get().stats().farMeshes, c.far) << "eye at z " << c.eyeZ;
+  }
 }
 
 TEST_F(FarMeshDrawing, ChoosingAllocatesNothing) {

@@ -3,8 +3,8 @@
 // death screen with the distance driven; the game is held behind it and the
 // pause key cannot resume it.
 //
-// The vitals fall at the rates of the player's data asset; the wait is made
-// of frames like any other (some ten minutes of game time).
+// The vitals fall at the rates of the player's data asset over some ten
+// minutes of game time.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/text/TextHook.h"
 #include "tests/scenario/Play.h"
 
 namespace {
@@ -73,7 +74,8 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   g.Run(0.5f);
   EXPECT_FLOAT_EQ(gui.deathGroup->alpha(), 1.0f);
   EXPECT_TRUE(gui.deathGroup->interactable());
-  const std::string want = "Distance Driven: " + std::to_string(static_cast<int>(std::nearbyint(km))) + " km";
+  const std::string want = std::string(Torvend::Translate("Distance Driven")) + ": " +
+                           std::to_string(static_cast<int>(std::nearbyint(km))) + " km";
   EXPECT_EQ(gui.txtDrivenOver->text(), want);
 
   // The pause key opens nothing over it and resumes nothing behind it.

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/text/TextHook.h"
 #include "tests/scenario/Play.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(HudScreenshot, OnFootThePauseScreenAndTheDeathScreen) {
     EXPECT_NEAR(FilledShare(pic, food, gui.foodSlider->color()), 0.5f, 0.06f);
     // The day, in white letters.
     const Box day = OnScreen(gui.txtDay->sceneObject());
-    EXPECT_EQ(gui.txtDay->text(), "Day: 1");
+    EXPECT_EQ(gui.txtDay->text(), std::string(Torvend::Translate("Day")) + ": 1");
     EXPECT_GT(pic.Count(day.x0, day.y0, day.x1, day.y1, White), 20);
     // No screen over the world: the middle of the picture is not darkened.
     EXPECT_LT(pic.Count(pic.width / 2 - 50, pic.height - 60, pic.width / 2 + 50, pic.height - 20, Dark), 500);
@@ -128,7 +129,7 @@ TEST(HudScreenshot, OnFootThePauseScreenAndTheDeathScreen) {
     // The world behind is dimmed: the sky at the top is dark now.
     EXPECT_GT(pic.Count(pic.width / 2 - 50, pic.height - 60, pic.width / 2 + 50, pic.height - 20, Dark), 3000);
     const Box driven = OnScreen(gui.txtDriven->sceneObject());
-    EXPECT_EQ(gui.txtDriven->text(), "Distance Driven: 12 km");
+    EXPECT_EQ(gui.txtDriven->text(), std::string(Torvend::Translate("Distance Driven")) + ": 12 km");
     EXPECT_GT(pic.Count(driven.x0, driven.y0, driven.x1, driven.y1, White), 80);
     const Box save = OnScreen(gui.btnSave->sceneObject());
     EXPECT_GT(pic.Count(save.x0, save.y0, save.x1, save.y1, [](Rgb c) { return c.r > 150 && c.b < 100; }), 500)
@@ -146,7 +147,7 @@ TEST(HudScreenshot, OnFootThePauseScreenAndTheDeathScreen) {
     const Picture pic = Shoot(g, "hud-death");
     EXPECT_GT(pic.Count(pic.width / 2 - 50, pic.height - 60, pic.width / 2 + 50, pic.height - 20, Dark), 3000);
     const Box driven = OnScreen(gui.txtDrivenOver->sceneObject());
-    EXPECT_EQ(gui.txtDrivenOver->text(), "Distance Driven: 12 km");
+    EXPECT_EQ(gui.txtDrivenOver->text(), std::string(Torvend::Translate("Distance Driven")) + ": 12 km");
     EXPECT_GT(pic.Count(driven.x0, driven.y0, driven.x1, driven.y1, White), 80);
     EXPECT_FALSE(gui.pauseGroup->sceneObject().activeSelf()) << "the pause screen has gone";
   }

@@ -28,6 +28,7 @@
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/OnFootPilot.h"
 #include "tests/support/GameScene.h"
+#include "vehicle/drive/PlayerCarControl.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
 
@@ -85,6 +86,7 @@ inline bool InteractButtonShown() { return Look().rectOpen && Look().rectOpen->s
 // Has the scene loaded again as the menu's continue does, from a save in
 // which every part of both cars is fitted but the first car's `loose` ones.
 inline void ContinueWithLooseParts(gametest::GameScene& g, std::initializer_list<CarParts> loose) {
+  g.Frame();  // the items are collected at start
   engine::KeyValueStore& store = engine::SavedState::Get();
   for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV})
     for (const auto& ref : Items(car))

@@ -4,6 +4,8 @@
 // the way back from the game to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,23 @@ TEST(MenuScenario, ARussianDeviceStartsTheMenuInRussianAndTheGameFollows) {
   EXPECT_EQ(game->idLang, 1) << "the game copies the menu's language";
   EXPECT_EQ(game->GetTextPart(Torvend::CarParts::hood), "Капот");
   EXPECT_EQ(Torvend::Translate("Fuel"), "Топливо");
+  // The game's screens speak Russian too: every label written as a word is
+  // in the word list and shows its Russian text (labels the display fills
+  // itself at start, numbers and symbols aside).
+  m.Frame(3);
+  const Torvend::Localization& table = *Torvend::Localization::Registered();
+  auto cyrillic = [](const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xD0; });
+  };
+  int words = 0;
+  for (const Label& l : Labels(m)) {
+    const bool symbol = l.key.size() <= 2 || std::any_of(l.key.begin(), l.key.end(), ::isdigit);
+    if (symbol || cyrillic(l.key)) continue;
+    ++words;
+    EXPECT_TRUE(table.dictionary().contains(l.key)) << "\"" << l.key << "\" is not in the word list";
+    EXPECT_TRUE(cyrillic(l.text->text())) << l.key << " shows \"" << l.text->text() << "\"";
+  }
+  EXPECT_GT(words, 10) << "the game's screens have their labels";
 }
 
 TEST(MenuScenario, TheDistanceDrivenShowsTheOdometerInWholeKilometres) {

@@ -50,6 +50,9 @@ class MenuScene {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The device's language for this menu only; put back when it goes.
+    if (const char* was = std::getenv("LC_ALL")) previousLanguage_ = was;
+    hadLanguage_ = std::getenv("LC_ALL") != nullptr;
     setenv("LC_ALL", o.language, 1);
     runtime_ = std::make_unique<engine::Runtime>();
     if (o.draw) {
@@ -75,6 +78,10 @@ class MenuScene {
     engine::InputFeed::Clear();
     runtime_.reset();
     window_.reset();
+    if (hadLanguage_)
+      setenv("LC_ALL", previousLanguage_.c_str(), 1);
+    else
+      unsetenv("LC_ALL");
   }
   MenuScene(const MenuScene&) = delete;
   MenuScene& operator=(const MenuScene&) = delete;
@@ -133,6 +140,8 @@ class MenuScene {
  private:
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::Window> window_;
+  std::string previousLanguage_;
+  bool hadLanguage_ = false;
 };
 
 }  // namespace menutest

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -97,8 +99,12 @@ class OnFootPilot {
         Step(12);  // under a pixel: let the last moves arrive
         frame += 12;
         if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
-        // Closer than a pixel can reach yet outside the tolerance: nudge.
-        g_.MoveMouse({yawError > 0.0f ? 1 : -1, 0});
+        // Too close for the share to make a pixel, yet outside the
+        // tolerance: a pixel along the axis that is further off.
+        if (std::abs(yawError) >= std::abs(pitchError))
+          g_.MoveMouse({yawError > 0.0f ? 1 : -1, 0});
+        else
+          g_.MoveMouse({0, pitchError > 0.0f ? 1 : -1});
       } else {
         g_.MoveMouse(px);
       }
@@ -138,6 +144,7 @@ class OnFootPilot {
       still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
       last = feet();
       if (still > 20) {
+        if (std::getenv("PILOT_DEBUG")) std::printf("stuck at %.2f %.2f going to %.2f %.2f\n", feet().x, feet().z, target.x, target.z);
         // Stuck against something: step aside and go on.
         Side(true);
         Step(25);

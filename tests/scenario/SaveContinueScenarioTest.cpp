@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/front/MenuManager.h"
 #include "game/hud/GameCanvas.h"
+#include "game/text/TextHook.h"
 #include "scenes/menu/MenuScene.h"
 #include "tests/scenario/Play.h"
 
@@ -87,7 +88,7 @@ TEST(SaveContinueScenario, PauseSaveQuitAndContinueBringBackTheSameGame) {
   GUIController& gui = Gui();
   ASSERT_TRUE(gui.IsShown(CanvasType::Pause));
   ASSERT_EQ(game.gameState, GameState::HOLD);
-  EXPECT_EQ(gui.txtDriven->text(), "Distance Driven: 4 km");
+  EXPECT_EQ(gui.txtDriven->text(), std::string(Torvend::Translate("Distance Driven")) + ": 4 km");
   const Snapshot saved = Take(g);
   gui.btnSave->onClick.Invoke();
   EXPECT_FALSE(gui.IsShown(CanvasType::Pause));
@@ -127,7 +128,7 @@ TEST(SaveContinueScenario, PauseSaveQuitAndContinueBringBackTheSameGame) {
   EXPECT_EQ(back.months, saved.months);
   EXPECT_EQ(back.years, saved.years);
   EXPECT_NEAR(back.hours, saved.hours, 1e-3f);
-  EXPECT_EQ(Gui().txtDay->text(), "Day: 2");
+  EXPECT_EQ(Gui().txtDay->text(), std::string(Torvend::Translate("Day")) + ": 2");
   EXPECT_EQ(engine::SavedState::Get().GetInt(keys::kLoadSave, 0), -1);
   // Thirst is not saved: it starts full.
   EXPECT_NEAR(again.vitals->thirst, again.playerConfig.maxThirst, 0.01f);
@@ -164,7 +165,7 @@ TEST_P(DamagedSave, StartsAGameThatPlaysOn) {
   // The screens still work.
   g.Hold(engine::Key::Escape, 2);
   EXPECT_TRUE(Gui().IsShown(CanvasType::Pause));
-  EXPECT_EQ(Gui().txtDriven->text().rfind("Distance Driven: ", 0), 0u);
+  EXPECT_EQ(Gui().txtDriven->text().rfind(std::string(Torvend::Translate("Distance Driven")) + ": ", 0), 0u);
 }
 
 std::string DamageName(const ::testing::TestParamInfo<Damage>& p) { return p.param.name; }

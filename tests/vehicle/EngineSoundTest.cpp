@@ -90,6 +90,7 @@ TEST(EngineSound, IsMadeSilentAndPlayingAndFindsItsCar) {
   EXPECT_FLOAT_EQ(c.source().spatialBlend(), 1.0f);
   EXPECT_TRUE(c.source().IsPlaying());
   EXPECT_EQ(c.source().clip(), c.sound->Clip());
+  EXPECT_FLOAT_EQ(c.source().minDistance(), 1.0f) << "the audio source's own unless the scene sets more";
   // Until the game starts the engine nothing follows it.
   c.car().Engine().SetRPM(6000.0f);
   c.car().SetThrottleInput(1.0f);
@@ -182,8 +183,13 @@ TEST(AfterFire, StartsStoppedAndListensToItsCarsEngine) {
   EXPECT_EQ(c.fire->Particle(), c.flames);
   EXPECT_EQ(c.fire->Car(), c.rig.car);
   EXPECT_FALSE(c.flames->isPlaying());
+  engine::AudioSource& pipe = *c.flames->GetComponent<engine::AudioSource>();
+  EXPECT_EQ(pipe.oneShotsPlaying(), 0);
   c.car().Engine().OnAfterFire().Invoke();
   EXPECT_TRUE(c.flames->isPlaying());
+  EXPECT_EQ(pipe.oneShotsPlaying(), 1) << "and it pops";
+  c.car().Engine().OnAfterFire().Invoke();
+  EXPECT_EQ(pipe.oneShotsPlaying(), 1) << "once a burst";
 }
 
 TEST(AfterFire, ABurstLastsItsDurationAndSwallowsTheEventsDuringIt) {
