@@ -2,7 +2,8 @@
 // about 500 triangles (100,000 in all: hilly ground tiles and posts along a
 // road, seen from the driver's seat), a sun, a car's four lamps, fog, smoke,
 // and a canvas of 40 elements (bars, labels in Russian, buttons). Aim: 60 frames per
-// second or better on the software renderer with 8 cores.
+// second or better on the software renderer with 8 cores. BM_Frame/1 is the
+// same scene with coarse far meshes beyond 40 m (about 38,000 triangles).
 //
 //   SDL_VIDEODRIVER=offscreen bench_render
 #include <benchmark/benchmark.h>
@@ -45,7 +46,11 @@ RectTransform& Element(Scene& s, Transform& parent, glm::vec2 at, glm::vec2 size
   return r;
 }
 
-void BuildScene(Scene& s) {
+// Detail beyond this is cut in the variant with far meshes: ground tiles
+// keep one point in 4 inside (and all of their edges), posts keep 16 sides.
+constexpr float kFarDistance = 40.0f;  // m
+
+void BuildScene(Scene& s, bool farMeshes) {
   // The driver's view down the road; everything is laid out in front, so
   // that nothing is culled.
   SceneObject& eye = s.CreateObject("camera");
@@ -60,16 +65,19 @@ void BuildScene(Scene& s) {
     const float x = static_cast<float>(i % 4) * 5.0f - 7.5f, z = static_cast<float>(i / 4) * 5.0f + 2.5f;
     SceneObject& o = s.CreateObject("tile");
     o.transform().SetPosition({x, 0, z});
-    o.AddComponent<MeshRenderer>(
-        Mesh::TerrainGrid(16, 16, 5.0f / 16.0f, [&](float u, float v) { return hills(u + x, v + z); }), ground);
+    auto height = [&](float u, float v) { return hills(u + x, v + z); };
+    auto& r = o.AddComponent<MeshRenderer>(Mesh::TerrainGrid(16, 16, 5.0f / 16.0f, height), ground);
+    if (farMeshes) r.SetFarMesh(Mesh::TerrainGrid(16, 16, 5.0f / 16.0f, height, 4), kFarDistance);
   }
   // ...and 80 posts and trees of 488 triangles along the road.
   auto post = Mesh::Cylinder(0.3f, 3.0f, 122);
+  auto farPost = Mesh::Cylinder(0.3f, 3.0f, 16);
   auto paint = Material::Make({0.7f, 0.3f, 0.2f, 1});
   for (int i = 0; i < 80; ++i) {
     SceneObject& o = s.CreateObject("post");
     o.transform().SetPosition({i % 2 ? 4.0f : -4.0f, 1.5f, static_cast<float>(i / 2) * 3.5f + 8.0f});
-    o.AddComponent<MeshRenderer>(post, paint);
+    auto& r = o.AddComponent<MeshRenderer>(post, paint);
+    if (farMeshes) r.SetFarMesh(farPost, kFarDistance);
   }
   // Headlights and tail lamps.
   for (int i = 0; i < 4; ++i) {
@@ -112,6 +120,7 @@ void BuildScene(Scene& s) {
   }
 }
 
+// The frame as described above; with the argument 1, with far meshes.
 void BM_Frame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowOptions o;
@@ -124,7 +133,7 @@ void BM_Frame(benchmark::State& state) {
     return;
   }
   Runtime rt;
-  BuildScene(rt.NewScene("bench"));
+  BuildScene(rt.NewScene("bench"), state.range(0) != 0);
   for (int i = 0; i < 30; ++i) rt.Frame(1.0f / 60.0f);
   for (auto _ : state) {
     rt.Frame(1.0f / 60.0f);
@@ -134,8 +143,9 @@ void BM_Frame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = st.triangles;
   state.counters["draws"] = st.drawCalls;
+  state.counters["far"] = st.farMeshes;
   state.SetLabel(window->rendererName() + (kHeapKept ? "" : ", heap returned each frame"));
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -38,15 +38,15 @@ void SetSlot(CarItem& item, TypeCar car, bool fitted) {
 
 std::optional<std::string> CarPartsWorld::ValidationError() const {
   const std::pair<const engine::Ref<engine::Transform>*, TypeCar> parents[] = {{&turboParent, TypeCar::Muscle},
-                                                                              {&suvParent, TypeCar::SUV}};
+                                                                               {&suvParent, TypeCar::SUV}};
   for (const auto& [ref, car] : parents) {
     const engine::Transform* p = ref->get();
     if (!p) continue;
     std::set<std::string> names;
     for (const engine::Transform* child : p->children()) {
       const engine::SceneObject& o = child->sceneObject();
-      const std::string where = "CarPartsWorld on '" + name() + "': item '" + o.name() + "' under '" +
-                                p->sceneObject().name() + "'";
+      const std::string where =
+          "CarPartsWorld on '" + name() + "': item '" + o.name() + "' under '" + p->sceneObject().name() + "'";
       const CarItem* item = o.GetComponent<CarItem>();
       if (!item) return where + " has no CarItem";
       if (item->carType != car) return where + " names the other car";
@@ -77,7 +77,9 @@ CarItem* CarPartsWorld::GetItm(const CarPart& part) const {
   return nullptr;
 }
 
-std::string CarPartsWorld::SaveKey(const CarItem& item, TypeCar car) { return item.sceneObject().name() + CarSuffix(car); }
+std::string CarPartsWorld::SaveKey(const CarItem& item, TypeCar car) {
+  return item.sceneObject().name() + CarSuffix(car);
+}
 
 void CarPartsWorld::InitParts() {
   engine::KeyValueStore& store = engine::SavedState::Get();

@@ -63,6 +63,10 @@ float DigitCoverage(int index, float x, float y) {
   const glm::vec2 p(x, y);
   float cover = 0.0f;
   for (int s = 0; s < 7; ++s) {
+    // Most of a cell is far from most segments: their boxes say so cheaply.
+    const glm::vec2 lo = glm::min(kSegments[s].a, kSegments[s].b) - kSegmentHalfWidth;
+    const glm::vec2 hi = glm::max(kSegments[s].a, kSegments[s].b) + kSegmentHalfWidth;
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
     const float d = SegmentDistance(p, kSegments[s].a, kSegments[s].b);
     const float seg = d < kSegmentHalfWidth ? 1.0f : 0.0f;
     const bool lit = (kLit[index] >> s) & 1u;
@@ -78,7 +82,7 @@ float DigitCoverage(int index, float x, float y) {
 GaugeSprites GaugeSprites::Make() {
   GaugeSprites g;
   // The dial: a rim, and ticks round the sweep (every other one long).
-  g.dial = Paint(256, 256, [](float x, float y) {
+  g.dial = Paint(192, 192, [](float x, float y) {
     const glm::vec2 p(x - 0.5f, 0.5f - y);  // y up
     const float r = glm::length(p);
     if (r > 0.49f) return 0.0f;

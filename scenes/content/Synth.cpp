@@ -106,8 +106,9 @@ void Buffer::Impact(float at, const std::vector<Mode>& modes, float level, float
       if (static_cast<std::size_t>(std::max(i, 0)) >= s_.size()) break;
       // A strike is never instant: the mode comes up over the contact time.
       const float onset =
-          k < clickSamples ? 0.5f - 0.5f * std::cos(engine::kPi * static_cast<float>(k) / static_cast<float>(clickSamples))
-                           : 1.0f;
+          k < clickSamples
+              ? 0.5f - 0.5f * std::cos(engine::kPi * static_cast<float>(k) / static_cast<float>(clickSamples))
+              : 1.0f;
       if (i >= 0) s_[static_cast<std::size_t>(i)] += level * m.level * onset * y0;
       const float y = a * y0 + b * y1;
       y1 = y0;

@@ -367,6 +367,7 @@ HouseShape BuildHouse(HouseKind kind, const Palette& p) {
   }
   // A step at the door.
   AddBox(s, b, p.concrete, {doorX, 0.05f, 0.5f * d + 0.4f}, {1.4f, 0.1f, 0.8f});
+  ModelBuilder outside = b;  // all that is seen from afar
 
   // Furniture: a table in the middle, shelves at the back, a bed or a stove.
   const glm::vec3 table{cottage ? 0.8f : -0.8f, 0.0f, 0.3f};
@@ -407,6 +408,7 @@ HouseShape BuildHouse(HouseKind kind, const Palette& p) {
                       house.fridgePosition + glm::vec3(0.0f, 0.78f, 0.0f), house.fridgePosition + glm::vec3(0.0f, 0.09f, 0.0f)};
   house.canPoints = {{cottage ? -3.0f : 2.5f, 0.2f, 1.8f}, {cottage ? 2.5f : -2.6f, 0.2f, 0.4f}, {-0.5f, 0.2f, -1.5f}};
   s.model = b.Build();
+  house.far = outside.Build();
   return house;
 }
 

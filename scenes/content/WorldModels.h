@@ -119,8 +119,13 @@ GarageShape BuildGarage(const Palette& palette);
 
 enum class HouseKind { Cottage, Cabin };
 
+// Houses from afar (see HouseShape::far): what stands inside is not seen
+// through the windows and the door from this far, in metres.
+inline constexpr float kHouseFarDistance = 150.0f;
+
 struct HouseShape {
   StaticShape building;  // walls, roof, floor, furniture
+  Model far;             // the building without its furniture, for the distance
   DoorPlacement frontDoor;
   DoorPlacement fridgeDoor;
   StaticShape fridgeBody;

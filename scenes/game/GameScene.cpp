@@ -204,9 +204,7 @@ engine::SceneObject& LayOutItems(Build& b, engine::Scene& s, const content::CarM
   for (const content::PartModel& p : models.parts) list.push_back(&p.model);
   const std::vector<prefabs::LaidOut> spots = prefabs::LayOutParts(list, area, b.garage.floorY);
   for (std::size_t i = 0; i < models.parts.size(); ++i)
-    // The second car's seats never come off, so they have no loose item.
-    if (car != TypeCar::SUV || prefabs::RoleOf(models.parts[i].id) != Torvend::TypePart::SEAT)
-      prefabs::BuildLoosePart(s, parent, models.parts[i], car, spots[i].floorPoint, spots[i].yawDegrees);
+    prefabs::BuildLoosePart(s, parent, models.parts[i], car, spots[i].floorPoint, spots[i].yawDegrees);
   // The car's three cans by the garage front.
   const CanKind cans[] = {CanKind::Petrol, CanKind::Oil, CanKind::Coolant};
   for (int i = 0; i < 3; ++i)

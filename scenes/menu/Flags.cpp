@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/render/Texture.h"
 
@@ -32,7 +31,9 @@ engine::Sprite Paint(int w, int h, const std::function<glm::vec3(float, float)>&
   return engine::Sprite::Of(t);
 }
 
-glm::vec3 Rgb(int r, int g, int b) { return glm::vec3(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)) / 255.0f; }
+glm::vec3 Rgb(int r, int g, int b) {
+  return glm::vec3(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)) / 255.0f;
+}
 
 }  // namespace
 

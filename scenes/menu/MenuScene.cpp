@@ -99,8 +99,8 @@ engine::Text& Label(engine::SceneObject& parent, std::string_view english, float
   return t;
 }
 
-engine::Button& WideButton(engine::SceneObject& parent, const char* name, const engine::Sprite& sprite, glm::vec2 offset,
-                           glm::vec4 colour, std::string_view caption, float size,
+engine::Button& WideButton(engine::SceneObject& parent, const char* name, const engine::Sprite& sprite,
+                           glm::vec2 offset, glm::vec4 colour, std::string_view caption, float size,
                            std::vector<engine::Ref<Torvend::LocalTranslate>>& transl) {
   engine::SceneObject& o = Element(parent, name, {0.0f, 0.5f}, offset, {400.0f, 72.0f});
   Picture(o, sprite, colour);
@@ -138,7 +138,8 @@ void LoadingScreen(Build& b, engine::Scene& s) {
 void StageKeepers(Build& b, engine::Scene& s) {
   // The table's word list goes with it; the first table of the run keeps it.
   auto& table = s.CreateObject(kLocalizationName).AddComponent<Torvend::Localization>();
-  table.dict = std::make_shared<const WordsConfig>(assets::ReadWordsConfig(assets::AssetsFolder() / "WordsConfig.json"));
+  table.dict =
+      std::make_shared<const WordsConfig>(assets::ReadWordsConfig(assets::AssetsFolder() / "WordsConfig.json"));
   b.palette = content::Palette::Make();
   b.sprites = content::Sprites::Make();
   b.flags[0] = EnglishFlag();
@@ -177,17 +178,19 @@ void StageBackdrop(Build& b, engine::Scene& s) {
     glm::vec3 at;
     float height;
     bool pine;
-  } trees[] = {{{-20.0f, 0.0f, 6.0f}, 9.0f, true},   {{-27.0f, 0.0f, 14.0f}, 12.0f, true}, {{19.0f, 0.0f, 9.0f}, 10.0f, false},
-               {{26.0f, 0.0f, 2.0f}, 8.0f, true},    {{15.0f, 0.0f, 22.0f}, 13.0f, true},  {{-12.0f, 0.0f, 25.0f}, 11.0f, false},
+  } trees[] = {{{-20.0f, 0.0f, 6.0f}, 9.0f, true},   {{-27.0f, 0.0f, 14.0f}, 12.0f, true},
+               {{19.0f, 0.0f, 9.0f}, 10.0f, false},  {{26.0f, 0.0f, 2.0f}, 8.0f, true},
+               {{15.0f, 0.0f, 22.0f}, 13.0f, true},  {{-12.0f, 0.0f, 25.0f}, 11.0f, false},
                {{40.0f, 0.0f, -40.0f}, 12.0f, true}, {{-45.0f, 0.0f, -35.0f}, 10.0f, false}};
   int n = 0;
   for (const auto& t : trees) {
-    const content::StaticShape tree = t.pine ? content::BuildPine(b.palette, t.height) : content::BuildTree(b.palette, t.height);
+    const content::StaticShape tree =
+        t.pine ? content::BuildPine(b.palette, t.height) : content::BuildTree(b.palette, t.height);
     ++n;
     Place(s, ("Tree" + std::to_string(n)).c_str(), tree, t.at, 37.0f * static_cast<float>(n));
   }
 
-  // The first car, whole, parked in the garage.
+  // The first car, whole, parked on the garage's apron.
   const prefabs::CarTuning& tuning = prefabs::kMuscleTuning;
   const content::CarModels car = content::BuildCarModels(tuning.shape, b.palette, b.palette.Car(tuning.paint));
   b.car = &s.CreateObject(kCarName);
@@ -253,7 +256,8 @@ void StageMenu(Build& b, engine::Scene& s) {
   const engine::Sprite& round = b.sprites.panel;
   menu.btnStart = &WideButton(panel, kNewGameName, round, {260.0f, 120.0f}, kButton, "New game", 32.0f, transl);
   menu.btnContinue = &WideButton(panel, kContinueName, round, {260.0f, 30.0f}, kButton, "Continue", 32.0f, transl);
-  engine::Button& language = WideButton(panel, kLanguageName, round, {260.0f, -60.0f}, kQuietButton, "Language", 30.0f, transl);
+  engine::Button& language =
+      WideButton(panel, kLanguageName, round, {260.0f, -60.0f}, kQuietButton, "Language", 30.0f, transl);
   {
     // The flag at the button's left end; the caption moves right of it.
     engine::SceneObject& o = language.sceneObject();
@@ -265,7 +269,8 @@ void StageMenu(Build& b, engine::Scene& s) {
     caption->SetSizeDelta({-100.0f, 0.0f});
   }
   menu.btnLanguage = &language;
-  menu.btnPrivacy = &WideButton(panel, kPrivacyName, round, {260.0f, -150.0f}, kQuietButton, "Privacy policy", 23.0f, transl);
+  menu.btnPrivacy =
+      &WideButton(panel, kPrivacyName, round, {260.0f, -150.0f}, kQuietButton, "Privacy policy", 23.0f, transl);
   engine::SceneObject& driven = Element(panel, kDrivenName, {0.0f, 0.5f}, {260.0f, -240.0f}, {460.0f, 44.0f});
   menu.txtDriven = &Label(driven, "Distance Driven: 0 km", 26.0f, engine::TextAlign::Center, nullptr);
 

@@ -6,7 +6,7 @@
 //      word list and the loader with its loading screen (both kept across
 //      scene loads; a later menu's copies go again at once), the flags, the
 //      click and the menu music;
-//   2. the backdrop: the garage at evening with the first car parked in it,
+//   2. the backdrop: the garage at evening with the first car parked before it,
 //      the road in front, trees, a stopped sky clock;
 //   3. the menu camera with its dolly zoom on the car;
 //   4. the menu canvas: the title, the button panel (new game, continue,

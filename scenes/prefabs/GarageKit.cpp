@@ -1,8 +1,7 @@
 #include "scenes/prefabs/GarageKit.h"
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Curve.h"
@@ -36,11 +35,11 @@ engine::PoseClip Roll(const char* name, bool open) {
   const float t = kGarageDoorSeconds;
   engine::PoseClip clip;
   clip.name = name;
-  clip.tracks.push_back({"", engine::PoseChannel::PositionY,
-                         engine::Curve::EaseInOut(0.0f, open ? down : up, t, open ? up : down)});
-  clip.tracks.push_back({"", engine::PoseChannel::ScaleY,
-                         engine::Curve::EaseInOut(0.0f, open ? 1.0f : kGarageDoorOpenScale, t,
-                                                  open ? kGarageDoorOpenScale : 1.0f)});
+  clip.tracks.push_back(
+      {"", engine::PoseChannel::PositionY, engine::Curve::EaseInOut(0.0f, open ? down : up, t, open ? up : down)});
+  clip.tracks.push_back(
+      {"", engine::PoseChannel::ScaleY,
+       engine::Curve::EaseInOut(0.0f, open ? 1.0f : kGarageDoorOpenScale, t, open ? kGarageDoorOpenScale : 1.0f)});
   return clip;
 }
 
@@ -99,7 +98,8 @@ GarageKitRig BuildGarageKit(engine::Scene& s, const GarageRig& garage, const con
   const content::Model crateModel = crate.Build();
   const glm::vec3 crates[] = {{-10.6f, kFloorY, -1.4f}, {-10.6f, kFloorY, -2.1f}, {-10.6f, kFloorY + 0.61f, -1.75f}};
   for (std::size_t i = 0; i < std::size(crates); ++i)
-    rig.props.push_back(&Prop(s, shed, ("Crate" + std::to_string(i)).c_str(), crateModel, glm::vec3(0.6f), crates[i], 12.0f));
+    rig.props.push_back(
+        &Prop(s, shed, ("Crate" + std::to_string(i)).c_str(), crateModel, glm::vec3(0.6f), crates[i], 12.0f));
   content::ModelBuilder cone;
   cone.Use(p.barrier);
   cone.Frustum({0.0f, 0.02f, 0.0f}, {0.0f, 0.7f, 0.0f}, 0.18f, 0.03f, 12);
@@ -116,7 +116,8 @@ GarageKitRig BuildGarageKit(engine::Scene& s, const GarageRig& garage, const con
   fan.Cylinder({-0.05f, 0.0f, 0.0f}, {0.05f, 0.0f, 0.0f}, 0.08f, 10);
   fan.Use(p.blackPlastic);
   for (int i = 0; i < 4; ++i)
-    fan.Box({0.0f, 0.0f, 0.0f}, {0.02f, 0.7f, 0.12f}, glm::angleAxis(glm::radians(45.0f * static_cast<float>(i)), glm::vec3(1, 0, 0)));
+    fan.Box({0.0f, 0.0f, 0.0f}, {0.02f, 0.7f, 0.12f},
+            glm::angleAxis(glm::radians(45.0f * static_cast<float>(i)), glm::vec3(1, 0, 0)));
   engine::SceneObject& fanObject = ModelObject(s, "WallFan", &shed, fan.Build(), {-11.75f, 3.4f, 5.0f});
   rig.fan = &fanObject.AddComponent<RotateX>();
   rig.fan->speedX = kWallFanSpeed;

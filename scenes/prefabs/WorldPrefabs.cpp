@@ -68,6 +68,16 @@ void SetFarModel(const std::vector<engine::MeshRenderer*>& renderers, const cont
   }
 }
 
+// The renderers AttachModel gave an object, in piece order: its own and
+// then its children's, before anything else is put under it.
+std::vector<engine::MeshRenderer*> ModelRenderers(engine::SceneObject& o) {
+  std::vector<engine::MeshRenderer*> out;
+  if (auto* r = o.GetComponent<engine::MeshRenderer>()) out.push_back(r);
+  for (int i = 0; i < o.transform().childCount(); ++i)
+    if (auto* r = o.transform().GetChild(i)->sceneObject().GetComponent<engine::MeshRenderer>()) out.push_back(r);
+  return out;
+}
+
 bool NearHousePoint(float x, float z) {
   for (const PointSpot& p : kHousePoints)
     if (std::hypot(x - p.x, z - (content::kRoadLocalZ + p.side * kHousePointDistance)) < kHouseClearance) return true;
@@ -194,9 +204,12 @@ HouseRig BuildHouse(engine::Scene& s, std::string name, content::HouseKind kind,
   HouseRig rig;
   engine::SceneObject& house = PlaceStatic(s, std::move(name), parent, shape.building, glm::vec3(0.0f), 0.0f, kWoodTag);
   rig.house = &house;
-  PlaceStatic(s, "Fridge", &house, shape.fridgeBody, shape.fridgePosition, 0.0f, kConcreteTag);
+  SetFarModel(ModelRenderers(house), shape.building.model, shape.far, content::kHouseFarDistance);
+  engine::SceneObject& fridge = PlaceStatic(s, "Fridge", &house, shape.fridgeBody, shape.fridgePosition, 0.0f, kConcreteTag);
+  SetFarModel(ModelRenderers(fridge), shape.fridgeBody.model, {}, content::kHouseFarDistance);
   rig.frontDoor = Door(s, house, shape.frontDoor, false);
   rig.fridgeDoor = Door(s, house, shape.fridgeDoor, true);
+  SetFarModel(ModelRenderers(*rig.fridgeDoor.leaf), shape.fridgeDoor.leaf, {}, content::kHouseFarDistance);
 
   engine::SceneObject& foods = s.CreateObject("Food", &house.transform());
   const content::FoodKind kinds[] = {content::FoodKind::Tin, content::FoodKind::Bread, content::FoodKind::Apple,

@@ -172,8 +172,10 @@ TEST(LooseItemsStart, ANewGameLaysEveryItemOutAndStripsBothCarsButLeavesSlotsWit
   p.Frame();
   for (const CarRig* car : {&p.g.muscle, &p.g.suv})
     for (const CarPart* part : car->parts) {
-      const bool keeps = car == &p.g.suv && (part->typePart == TypePart::SEAT || part->partCar == CarParts::doorFrontLeft);
-      EXPECT_EQ(part->sceneObject().activeSelf(), keeps) << car->body->name() << " " << Torvend::ToString(part->partCar);
+      const bool keeps =
+          car == &p.g.suv && (part->typePart == TypePart::SEAT || part->partCar == CarParts::doorFrontLeft);
+      EXPECT_EQ(part->sceneObject().activeSelf(), keeps)
+          << car->body->name() << " " << Torvend::ToString(part->partCar);
     }
   for (const auto& [id, item] : p.rig.muscle.parts) EXPECT_TRUE(item->sceneObject().activeSelf());
   for (const CarRig* car : {&p.g.muscle, &p.g.suv})
@@ -194,7 +196,8 @@ TEST(LooseItemsScene, TheItemParentsAreRefusedForDuplicateNamesMissingItemsOrCan
   };
   const std::vector<Case> cases = {
       {"as built", [](PlayScene&) {}, ""},
-      {"two items named hood", [](PlayScene& s) { s.rig.muscle.parts.at(CarParts::trunk)->sceneObject().SetName("hood"); },
+      {"two items named hood",
+       [](PlayScene& s) { s.rig.muscle.parts.at(CarParts::trunk)->sceneObject().SetName("hood"); },
        "'hood' under 'MuscleItems' shares its name"},
       {"a child without an item",
        [](PlayScene& s) { s.g.building->CreateObject("Rubbish", &s.rig.suv.parent->transform()); },

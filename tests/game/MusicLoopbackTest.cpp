@@ -91,8 +91,10 @@ TEST_F(LoopbackScene, ThePlaylistLeavesItsSilencesBetweenTracks) {
   };
   // The first track: its change starts on the second frame, it plays from
   // 2.5 s later, fades out 5 s in (8 s less 3) and is stopped a second after.
-  EXPECT_TRUE(during(0.0f, 2.5f, [](const Moment& h) { return h.rms < 1e-4f; })) << "the first change fades a silent source";
-  EXPECT_TRUE(during(4.0f, 7.4f, [](const Moment& h) { return h.a440 > 0.05f && h.a660 < 0.25f * h.a440; })) << "track 0 plays";
+  EXPECT_TRUE(during(0.0f, 2.5f, [](const Moment& h) { return h.rms < 1e-4f; }))
+      << "the first change fades a silent source";
+  EXPECT_TRUE(during(4.0f, 7.4f, [](const Moment& h) { return h.a440 > 0.05f && h.a660 < 0.25f * h.a440; }))
+      << "track 0 plays";
   // Then 90 s of nothing at all.
   EXPECT_TRUE(during(8.7f, 99.9f, [](const Moment& h) { return h.rms < 1e-4f; })) << "the silence between tracks";
   // The next track, 2.5 s after the change that ends the silence.
@@ -114,7 +116,8 @@ TEST_F(LoopbackScene, TheMenuMusicFadesIn) {
     float from, to;
     double out = 0, in = 0;
   };
-  std::vector<Window> windows = {{0.05f, 0.3f}, {0.6f, 0.85f}, {1.2f, 1.45f}, {1.8f, 2.05f}, {2.8f, 3.3f}, {3.6f, 4.1f}};
+  std::vector<Window> windows = {{0.05f, 0.3f}, {0.6f, 0.85f}, {1.2f, 1.45f},
+                                 {1.8f, 2.05f}, {2.8f, 3.3f},  {3.6f, 4.1f}};
   while (now < 4.2f)
     Step([&](std::span<const float> s) {
       for (Window& w : windows) {

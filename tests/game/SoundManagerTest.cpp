@@ -155,9 +155,7 @@ TEST_F(SoundManagerTest, MissingListsAndSourcesPlayNothingAndIndexNothingOutOfRa
          s.volumeMusic = {0.5f};
        },
        {"t0", "t0"}},
-      {"no volumes at all",
-       [](SoundManager& s) { s.clipsMusic = {Named("t0", 5.0f)}; },
-       {}},
+      {"no volumes at all", [](SoundManager& s) { s.clipsMusic = {Named("t0", 5.0f)}; }, {}},
       {"a track with no clip",
        [](SoundManager& s) {
          s.clipsMusic = {nullptr, Named("t1", 5.0f)};
@@ -172,7 +170,8 @@ TEST_F(SoundManagerTest, MissingListsAndSourcesPlayNothingAndIndexNothingOutOfRa
     Heard heard;
     Run(4.0f * 95.0f, [&](float) { heard.Watch(*m.sourceMusic); });
     // Within four cycles each playable track plays every other turn.
-    std::vector<std::string> firstTwo(heard.tracks.begin(), heard.tracks.begin() + std::min<std::size_t>(2, heard.tracks.size()));
+    std::vector<std::string> firstTwo(heard.tracks.begin(),
+                                      heard.tracks.begin() + std::min<std::size_t>(2, heard.tracks.size()));
     EXPECT_EQ(firstTwo, c.heard) << c.what;
     engine::Destroy(m.sceneObject());
     rt.Frame(kFrame);

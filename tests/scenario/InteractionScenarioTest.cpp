@@ -74,7 +74,8 @@ class Interaction : public ::testing::Test {
       const glm::vec3 at = car.transform().position();
       // Steer for a point 25 m ahead on the lane's line.
       const glm::vec3 aim{at.x - 25.0f, at.y, kLaneZ};
-      const float error = engine::DeltaAngle(OnFootPilot::YawOf(car.transform().forward()), OnFootPilot::YawOf(aim - at));
+      const float error =
+          engine::DeltaAngle(OnFootPilot::YawOf(car.transform().forward()), OnFootPilot::YawOf(aim - at));
       key(engine::Key::D, right, error > 2.0f);
       key(engine::Key::A, left, error < -2.0f);
       key(engine::Key::W, gas, car.SpeedKPH() < kph);
@@ -90,9 +91,7 @@ class Interaction : public ::testing::Test {
   }
 
   // Walks to a spot beside the first car's driver door, facing the car.
-  void ToDriverDoor() {
-    ASSERT_TRUE(pilot_->WalkPath({kBesideDoor}, 0.15f)) << "at " << Feet();
-  }
+  void ToDriverDoor() { ASSERT_TRUE(pilot_->WalkPath({kBesideDoor}, 0.15f)) << "at " << Feet(); }
   std::string Feet() const {
     const glm::vec3 f = pilot_->feet();
     return std::to_string(f.x) + ", " + std::to_string(f.z);
@@ -111,15 +110,18 @@ class Interaction : public ::testing::Test {
   // Round the backs of the parked cars and into the garage by its middle
   // aisle, to a point on that aisle or along the back.
   void IntoGarageTo(const glm::vec3& point) {
-    ASSERT_TRUE(pilot_->WalkPath({kRoadSide, kBehindCars, kBeforeGarage, kGarageMouth,
-                                  {kGarageMouth.x, 0.0f, std::min(point.z, kBackAisleZ)}, point},
+    ASSERT_TRUE(pilot_->WalkPath({kRoadSide,
+                                  kBehindCars,
+                                  kBeforeGarage,
+                                  kGarageMouth,
+                                  {kGarageMouth.x, 0.0f, std::min(point.z, kBackAisleZ)},
+                                  point},
                                  0.25f))
         << "at " << Feet();
   }
   void OutOfGarageTo(const glm::vec3& point) {
-    ASSERT_TRUE(pilot_->WalkPath({{kGarageMouth.x, 0.0f, pilot_->feet().z}, kGarageMouth, kBeforeGarage, kBehindCars,
-                                  kRoadSide, point},
-                                 0.25f))
+    ASSERT_TRUE(pilot_->WalkPath(
+        {{kGarageMouth.x, 0.0f, pilot_->feet().z}, kGarageMouth, kBeforeGarage, kBehindCars, kRoadSide, point}, 0.25f))
         << "at " << Feet();
   }
   // Picks a loose part up from the spot given, crouched so it is in reach.
@@ -276,7 +278,8 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   ASSERT_EQ(game.playerActive, PlayerActive::WALK);
 
   // Fetch and fit the wheel, then the engine (under the hood).
-  FetchFromGarage(Item(TypeCar::Muscle, CarParts::wheelFrontLeft), BehindItem(Item(TypeCar::Muscle, CarParts::wheelFrontLeft)));
+  FetchFromGarage(Item(TypeCar::Muscle, CarParts::wheelFrontLeft),
+                  BehindItem(Item(TypeCar::Muscle, CarParts::wheelFrontLeft)));
   OutOfGarageTo(kBesideWheel);
   FitInto(Slot(TypeCar::Muscle, CarParts::wheelFrontLeft), kBesideWheel, LowOnFrontLeftWheel(), true);
   EXPECT_FALSE(Item(TypeCar::Muscle, CarParts::wheelFrontLeft).sceneObject().activeSelf());
@@ -331,7 +334,6 @@ TEST_F(Interaction, GettingInAndDrivingOffWithTheKeyboardAndMouse) { GetInAndDri
 
 TEST_F(Interaction, GettingInAndDrivingOffWithAGamepad) { GetInAndDriveOff(true); }
 
-
 // The Overview's "refuelling", steps 1 to 6: the petrol can from the garage
 // front to the first car's fuel filler, holding the interact key.
 TEST_F(Interaction, RefuellingFromACan) {
@@ -347,8 +349,10 @@ TEST_F(Interaction, RefuellingFromACan) {
   std::vector<Torvend::InteractItem*> fillers;
   g_->scene().FindObjectsOfType(fillers, true);
   for (Torvend::InteractItem* f : fillers)
-    if (f->typeCar == TypeCar::Muscle && f->typeInt == ::TypeInteract::TANK) fuel = f;
-    else if (f->typeCar == TypeCar::Muscle && f->typeInt == ::TypeInteract::ENGINE) oil = f;
+    if (f->typeCar == TypeCar::Muscle && f->typeInt == ::TypeInteract::TANK)
+      fuel = f;
+    else if (f->typeCar == TypeCar::Muscle && f->typeInt == ::TypeInteract::ENGINE)
+      oil = f;
   ASSERT_TRUE(fuel && oil);
 
   // The can lies just inside the garage: crouch to it, pick it up.
@@ -419,7 +423,8 @@ TEST_F(Interaction, RefuellingFromACan) {
   // 6. Let go: no more steps, and the cap closes 2 s after the last one.
   pilot_->Press(Act::Interact, false);
   stats.fuelTank = 71.0f;
-  pilot_->Step(static_cast<int>(std::lround((Torvend::CarStats::kCapCloseSeconds - period) / gametest::GameScene::kFrameTime)));
+  pilot_->Step(
+      static_cast<int>(std::lround((Torvend::CarStats::kCapCloseSeconds - period) / gametest::GameScene::kFrameTime)));
   EXPECT_FLOAT_EQ(stats.fuelTank, 71.0f);
   EXPECT_TRUE(game.carStatsMuscle->capTank->GetBool("capOpen"));
   pilot_->Step(static_cast<int>(std::lround(period / gametest::GameScene::kFrameTime)) + 2);
@@ -442,7 +447,6 @@ TEST_F(Interaction, RefuellingFromACan) {
   EXPECT_EQ(game.playerActive, PlayerActive::WALK);
   EXPECT_EQ(can.transform().parent(), nullptr) << "a dropped petrol can lies under the scene root";
 }
-
 
 // A wheel taken off, carried past the other car (whose wheel of the same id
 // is no place for it), fitted back; taken off again and dropped, it falls,
@@ -535,7 +539,6 @@ TEST_F(Interaction, AWheelOffCarriedFittedBackDroppedAndPickedUpAgain) {
   FitInto(slot, kBesideWheel, LowOnFrontLeftWheel(), true);
   EXPECT_FALSE(brick.activeSelf());
 }
-
 
 // Food in a house by the road: drive to the nearest house the road laid
 // out, get out, open its front door, walk in and eat.

@@ -10,14 +10,11 @@
 // then the view is left to settle and checked again.
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Maths.h"
 #include "engine/core/SceneObject.h"
@@ -70,7 +67,9 @@ class OnFootPilot {
   // Yaw (degrees about +y from +z toward +x) and pitch (down positive) of
   // the view, and of the direction from the eye to a point.
   static float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-  static float PitchOf(const glm::vec3& d) { return glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f))); }
+  static float PitchOf(const glm::vec3& d) {
+    return glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f)));
+  }
   float yaw() const { return YawOf(view().transform().forward()); }
   float pitch() const { return PitchOf(view().transform().forward()); }
 
@@ -144,7 +143,6 @@ class OnFootPilot {
       still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
       last = feet();
       if (still > 20) {
-        if (std::getenv("PILOT_DEBUG")) std::printf("stuck at %.2f %.2f going to %.2f %.2f\n", feet().x, feet().z, target.x, target.z);
         // Stuck against something: step aside and go on.
         Side(true);
         Step(25);

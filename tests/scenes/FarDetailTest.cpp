@@ -106,13 +106,14 @@ void ExpectTheNearPictureUnchanged(gametest::GameScene& game, const std::string&
         largestFar = std::max(largestFar, d);
       }
     }
-  RecordProperty("near_rows", nearRows);
-  RecordProperty("far_pixels_changed", changedFar);
-  RecordProperty("far_largest_change", largestFar);
+  ::testing::Test::RecordProperty("near_rows", nearRows);
+  ::testing::Test::RecordProperty("far_pixels_changed", changedFar);
+  ::testing::Test::RecordProperty("far_largest_change", largestFar);
   EXPECT_EQ(changedNear, 0) << "pixels near the camera changed (below row " << nearRows << ")";
-  // Far away, through the fog, the coarse hills may move a pixel's colour
-  // a little, never so much that it shows.
-  EXPECT_LE(largestFar, 24) << changedFar << " far pixels changed";
+  // Far away the coarse hills' outline against the sky moves by a pixel
+  // here and there (by the fog's colour against the sky's, the largest
+  // change); anything more would be a seam or a hole.
+  EXPECT_LT(changedFar, kWidth * kHeight / 1000) << "far pixels changed, by up to " << largestFar;
 }
 
 TEST(FarDetail, TheChaseViewBehindTheDrivingCarIsUnchangedNearTheCamera) {
