@@ -44,6 +44,16 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+// The material's colour and glow pass to the fragments unchanged (flat)
+// rather than as fragment uniforms: the software renderer copies the
+// fragment stage's uniforms into its record of the frame at every change,
+// and they change with nearly every draw, while a change in the vertex
+// stage costs little (a thousand small draws in eight colours took 10.5 ms
+// of the main thread a frame that way, 5.8 ms this way).
+uniform vec4 uColor;
+uniform vec3 uEmission;
+flat out vec4 vMaterial;
+flat out vec3 vEmission;
 #if VERTEX_COLOR
 out vec4 vColor;
 #endif
@@ -63,6 +73,8 @@ out vec3 vWorld;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vMaterial = uColor;
+  vEmission = uEmission;
 #if VERTEX_COLOR
   vColor = aColor;
 #endif
@@ -112,11 +124,11 @@ uniform vec4 uLightDirection[LIGHTS];  // the way a spot shines; w: cosine of it
 in float vFog;
 uniform vec3 uFogColor;
 #endif
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vMaterial;
+flat in vec3 vEmission;
 out vec4 oColor;
 void main() {
-  vec4 base = uColor;
+  vec4 base = vMaterial;
 #if VERTEX_COLOR
   base *= vColor;
 #endif
@@ -141,7 +153,7 @@ void main() {
 #endif
   c *= light;
 #endif
-  c += uEmission;
+  c += vEmission;
 #if FOG
   c = mix(uFogColor, c, vFog);
 #endif

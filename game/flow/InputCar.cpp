@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/DisplayHook.h"
 #include "game/flow/GameController.h"
+#include "vehicle/cameras/CameraBase.h"
 
 namespace Torvend {
 namespace {
@@ -71,7 +72,9 @@ void InputCar::SetPause(bool pause) {
     lookCar = glm::vec2(0.0f);
   }
   isPause = pause;
-  // (The in-car cameras' view lock follows the flag once the cameras exist.)
+  // The in-car view stops following look input while the game is held.
+  if (GameController* gc = GameController::Registered())
+    if (Pandrel::Vexa::Camera::CameraBase* cam = gc->camBaseCar.get()) cam->isViewLock = pause;
 }
 
 // --- handlers ----------------------------------------------------------------------

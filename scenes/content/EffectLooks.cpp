@@ -36,16 +36,16 @@ EffectLooks EffectLooks::Make() {
   e.smokePuff->SetWrap(engine::TextureWrap::Clamp);
 
   engine::ParticleSettings& s = e.smoke;
-  s.maxParticles = 40;
-  s.emissionRate = 24.0f;  // at full slip; the effect scales it by the slip
+  s.maxParticles = 32;
+  s.emissionRate = 20.0f;  // at full slip; the effect scales it by the slip
   s.lifetimeMin = 1.0f;
   s.lifetimeMax = 1.8f;
   s.speedMin = 0.4f;
   s.speedMax = 1.2f;
-  s.sizeMin = 0.4f;
-  s.sizeMax = 0.6f;
-  s.endSizeScale = 3.0f;
-  s.startColor = {0.82f, 0.82f, 0.8f, 0.55f};
+  s.sizeMin = 0.35f;
+  s.sizeMax = 0.5f;
+  s.endSizeScale = 2.6f;
+  s.startColor = {0.85f, 0.85f, 0.83f, 0.6f};
   s.endColor = {0.9f, 0.9f, 0.9f, 0.0f};
   s.gravity = -0.03f;  // warm smoke drifts up
   s.drag = 1.2f;

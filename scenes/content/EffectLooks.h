@@ -20,7 +20,7 @@ struct EffectLooks {
   std::shared_ptr<engine::Material> indicatorLens;
   std::shared_ptr<engine::Texture> smokePuff;
   // Tyre smoke: grey puffs that swell, rise a little and fade in under two
-  // seconds, thrown back and up; at most 40 alive per wheel, which keeps the
+  // seconds, thrown back and up; at most 32 alive per wheel, which keeps the
   // see-through layers a software renderer has to blend within bounds.
   engine::ParticleSettings smoke;
   // Exhaust flames: small hot sparks out of the pipe for a tenth of a second.

@@ -164,7 +164,11 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
   Picture(*r.aimObj, sp.disc, {1.0f, 1.0f, 1.0f, 0.85f}).SetRaycastTarget(false);
   r.btnJump = &RoundButton(*game, "BtnJump", sp, {1.0f, 0.0f}, {-110.0f, 110.0f}, 130.0f, "Jump", kJumpPath, nullptr);
   r.btnRun = &RoundButton(*game, "BtnRun", sp, {1.0f, 0.0f}, {-260.0f, 80.0f}, 100.0f, "Run", kRunPath, nullptr);
-  r.btnCrouch = &RoundButton(*game, "BtnCrouch", sp, {1.0f, 0.0f}, {-90.0f, 260.0f}, 90.0f, "Crouch", kCrouchPath, nullptr);
+  // Crouch hangs under the run button, so the display hides it with the other
+  // on-foot controls while the player drives (where its key is the clutch).
+  // Placed from that button's bottom-right corner: 90 px in from the screen's
+  // right edge and 260 px up, as it stood on its own.
+  r.btnCrouch = &RoundButton(*r.btnRun, "BtnCrouch", sp, {1.0f, 0.0f}, {120.0f, 230.0f}, 90.0f, "Crouch", kCrouchPath, nullptr);
   // The take and open buttons pop in where the player looks; hidden until then.
   {
     engine::SceneObject& take =

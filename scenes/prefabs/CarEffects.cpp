@@ -43,11 +43,11 @@ struct SurfaceEffects {
 };
 const SurfaceEffects kSurfaces[] = {
     // Rubber on asphalt and concrete: black marks, a squeal, white smoke.
-    {"Asphalt", {0.0f, 0.0f, 0.0f, 1.0f}, 0.5f, true, {0.82f, 0.82f, 0.8f, 0.55f}, 24.0f, 0.2f},
-    {"Concrete", {0.0f, 0.0f, 0.0f, 1.0f}, 0.45f, true, {0.82f, 0.82f, 0.8f, 0.5f}, 24.0f, 0.2f},
+    {"Asphalt", {0.0f, 0.0f, 0.0f, 1.0f}, 0.5f, true, {0.85f, 0.85f, 0.83f, 0.6f}, 20.0f, 0.2f},
+    {"Concrete", {0.0f, 0.0f, 0.0f, 1.0f}, 0.45f, true, {0.85f, 0.85f, 0.83f, 0.55f}, 20.0f, 0.2f},
     // Torn turf and ruts: dark, quiet, a little dust.
     {"Grass", {0.12f, 0.1f, 0.04f, 1.0f}, 0.4f, false, {0.45f, 0.4f, 0.3f, 0.3f}, 10.0f, 0.15f},
-    {"Dirt", {0.2f, 0.14f, 0.08f, 1.0f}, 0.45f, false, {0.55f, 0.45f, 0.32f, 0.45f}, 25.0f, 0.15f},
+    {"Dirt", {0.2f, 0.14f, 0.08f, 1.0f}, 0.45f, false, {0.55f, 0.45f, 0.32f, 0.45f}, 20.0f, 0.15f},
 };
 
 // The effect's object faces back and up from the contact, so smoke and dust

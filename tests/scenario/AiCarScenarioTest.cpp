@@ -10,7 +10,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Maths.h"
-#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
@@ -28,14 +27,6 @@ using scenes::prefabs::kAiCarTuning;
 
 constexpr float kRoadHalfWidth = scenes::content::kRoadHalfWidth;
 
-// Leaves the game's random numbers as the test found them: the scene and
-// its cars draw from them, and the scenarios that run after these would
-// otherwise meet another world.
-struct KeepRandom {
-  engine::Random::State state = engine::Random::Global().GetState();
-  ~KeepRandom() { engine::Random::Global().SetState(state); }
-};
-
 // Counts the contacts its object begins.
 class Touches : public engine::Component {
  public:
@@ -52,7 +43,6 @@ struct AiCarView {
 };
 
 TEST(AiCarScenario, DrivesItsRouteDownTheStartTilesRoadForAMinute) {
-  KeepRandom keep;
   gametest::GameScene g;
   g.Frame();
   AiCarView car(g);
@@ -81,7 +71,6 @@ TEST(AiCarScenario, DrivesItsRouteDownTheStartTilesRoadForAMinute) {
 }
 
 TEST(AiCarScenario, SteersRoundABoxInItsLaneWithoutTouchingIt) {
-  KeepRandom keep;
   // A crate 1.5 m across, 60 m ahead: in the middle of its lane, and half a
   // metre to either side of it.
   for (float across : {0.0f, -0.5f, 0.5f}) {
@@ -116,7 +105,6 @@ TEST(AiCarScenario, SteersRoundABoxInItsLaneWithoutTouchingIt) {
 }
 
 TEST(AiCarScenario, GoesOffWithTheStartTileWhenTheSecondTileIsLaid) {
-  KeepRandom keep;
   gametest::GameScene g;
   g.Frame();
   AiCarView car(g);
@@ -146,7 +134,6 @@ namespace {
 // a carried thing hangs under sit on the equipment's pivot, which the
 // player's walking sways and bobs and which comes back to rest when he stops.
 TEST(EquipmentScenario, WalkingSwingsTheHandsAndStandingSettlesThem) {
-  KeepRandom keep;
   gametest::GameScene g;
   g.Frame();
   engine::Transform& pivot = g.Object("EquipmentPivot").transform();

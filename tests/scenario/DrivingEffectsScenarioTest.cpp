@@ -52,6 +52,7 @@ using Pandrel::Vexa::Effect::EngineSound;
 using Pandrel::Vexa::Effect::SkidmarkMesh;
 using Pandrel::Vexa::Physics::CarController;
 using Torvend::GameController;
+using Torvend::GameState;
 using Torvend::TypeCar;
 
 namespace sg = scenes::game;
@@ -156,6 +157,47 @@ TEST(DrivingScenario, TheCameraActionCyclesTheCamerasInTheScenesOrderAndLookInpu
     d.game.Frame();
   }
   EXPECT_FLOAT_EQ(inCar->orbitX, 40.0f) << "the head turns 40 degrees at most";
+}
+
+TEST(DrivingScenario, TheOnFootButtonsLeaveTheScreenWhileDriving) {
+  {
+    gametest::GameScene onFoot;
+    onFoot.Frame(2);
+    for (const char* name : {"BtnJump", "BtnRun", "BtnCrouch"})
+      EXPECT_TRUE(onFoot.Object(name).activeInHierarchy()) << name << " shows on foot";
+  }
+  Driving d;
+  d.game.Frame(2);
+  // Crouch among them: in the car its key works the clutch.
+  for (const char* name : {"BtnJump", "BtnRun", "BtnCrouch"})
+    EXPECT_FALSE(d.game.Object(name).activeInHierarchy()) << name << " is hidden in the car";
+}
+
+TEST(DrivingScenario, ThePauseKeyFreezesTheInCarViewUntilTheGameResumes) {
+  Driving d;
+  auto* inCar = dynamic_cast<FixedCamera*>(d.changer().SelectedCamera());
+  ASSERT_NE(inCar, nullptr);
+  const auto turn = [&](int frames) {
+    const float from = inCar->orbitX;
+    for (int i = 0; i < frames; ++i) {
+      d.game.MoveMouse({10, 0});
+      d.game.Frame();
+    }
+    return inCar->orbitX - from;
+  };
+  EXPECT_GT(turn(3), 0.0f) << "driving, the mouse turns the head";
+
+  d.Tap(Key::Escape);
+  d.game.Frame(2);
+  ASSERT_EQ(d.gc.GameState(), GameState::HOLD);
+  EXPECT_TRUE(inCar->isViewLock);
+  EXPECT_FLOAT_EQ(turn(5), 0.0f) << "held, the view stays where it was";
+
+  d.Tap(Key::Escape);
+  d.game.Frame(2);
+  ASSERT_EQ(d.gc.GameState(), GameState::GAME);
+  EXPECT_FALSE(inCar->isViewLock);
+  EXPECT_GT(turn(3), 0.0f) << "resumed, it turns again";
 }
 
 // --- skid marks --------------------------------------------------------------------------------------

@@ -24,7 +24,8 @@
 
 namespace gametest {
 
-GameScene::GameScene(GameSceneOptions o) {
+GameScene::GameScene(GameSceneOptions o) : keptRandom_(engine::Random::Global().GetState()) {
+  engine::Random::Global().Seed(o.seed);
   // SDL's offscreen video and no sound device: the same on every machine.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -56,6 +57,7 @@ GameScene::~GameScene() {
   engine::InputFeed::Clear();
   runtime_.reset();
   window_.reset();
+  engine::Random::Global().SetState(keptRandom_);
 }
 
 void GameScene::Frame(int frames) {

@@ -11,12 +11,14 @@
 // The car helpers (Release, PlaceOnRoad) are for physics tests that drive a
 // car's controller directly, bypassing the game's get-in flow.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -37,6 +39,10 @@ struct GameSceneOptions {
   bool draw = false;          // an offscreen window, the renderer and the canvases
   glm::ivec2 size{1280, 720};
   bool loopbackAudio = false;  // sound mixed into memory (AudioSystem::Render) for tests that listen
+  // The game's random source is seeded with this for the scene's life and put
+  // back as it was afterwards, so a scenario meets the same world whatever
+  // ran before it in the same program.
+  std::uint64_t seed = engine::Random::kDefaultSeed;
 };
 
 class GameScene {
@@ -82,6 +88,7 @@ class GameScene {
   void PlaceOnRoad(Torvend::TypeCar type, float x);
 
  private:
+  engine::Random::State keptRandom_;  // as it was before the scene; put back when it goes
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::Window> window_;
 };

@@ -253,6 +253,8 @@ TEST(AfterFire, FlamesFollowTheEnginesChancesOfAPopOnALift) {
                         {2500.0f, 1.0f, 0.0},   {6000.0f, 0.0f, 0.0}};
   Car c;
   auto& e = c.car().Engine();
+  // A repeatable run, and the game's source left as the test found it.
+  const engine::Random::State kept = engine::Random::Global().GetState();
   engine::Random::Global().Seed(17);
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.rpm << " rpm, lift " << k.drop);
@@ -269,6 +271,7 @@ TEST(AfterFire, FlamesFollowTheEnginesChancesOfAPopOnALift) {
     }
     EXPECT_NEAR(static_cast<double>(shown) / lifts, k.share, 0.035);
   }
+  engine::Random::Global().SetState(kept);
 }
 
 // --- lamps --------------------------------------------------------------------------------------------

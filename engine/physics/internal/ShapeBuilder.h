@@ -14,7 +14,7 @@ namespace engine::internal {
 
 struct ShapeBuilder {
   // Gives `into` the shape that `spec` describes, dropping the one it had;
-  // no shape when the spec makes none. A shape of its own points back at
+  // no shape when that description makes none. A shape of its own points back at
   // `owner`, so compound children can be told apart.
   static void Build(const Collider::ShapeSpec& spec, Collider& owner, BulletCollider& into);
   // The bounding-volume tree over a mesh's triangles, built once per mesh.
