@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
       opt.headless = true;
     }
   }
-  // Services in the order the frame needs them; each would also appear on first use.
+  // Brought up before the first scene so the menu is built with its devices,
+  // sound and drawing in place; the frame visits them in the service order,
+  // whatever the order here.
   engine::InputSystem::Get();
   engine::AudioSystem::Get();
   engine::Tweens::Get();

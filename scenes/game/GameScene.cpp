@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
+#include "scenes/Stages.h"
 #include "scenes/content/GameAudio.h"
 #include "game/ads/AdsShow.h"
 #include "game/car/CarManager.h"
@@ -427,17 +428,7 @@ void StageWire(Build& b, engine::Scene& s) {
 }  // namespace
 
 std::vector<engine::SceneStage> GameSceneStages() {
-  auto build = std::make_shared<std::unique_ptr<Build>>();
-  // A new build for every load; the last stage lets it go.
-  auto stage = [build](void (*step)(Build&, engine::Scene&), bool first, bool last) {
-    return [build, step, first, last](engine::Scene& s) {
-      if (first) *build = std::make_unique<Build>();
-      step(**build, s);
-      if (last) build->reset();
-    };
-  };
-  return {stage(StageContent, true, false), stage(StageWorld, false, false), stage(StageCars, false, false),
-          stage(StageHouses, false, false), stage(StagePlayer, false, false), stage(StageWire, false, true)};
+  return StagesSharing<Build>({StageContent, StageWorld, StageCars, StageHouses, StagePlayer, StageWire});
 }
 
 }  // namespace scenes::game

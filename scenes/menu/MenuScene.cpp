@@ -23,6 +23,7 @@
 #include "game/front/MenuManager.h"
 #include "game/text/LocalTranslate.h"
 #include "game/text/Localization.h"
+#include "scenes/Stages.h"
 #include "scenes/assets/DataAssets.h"
 #include "scenes/content/CarModels.h"
 #include "scenes/content/GameSounds.h"
@@ -291,17 +292,7 @@ void StageMenu(Build& b, engine::Scene& s) {
 }  // namespace
 
 std::vector<engine::SceneStage> MenuSceneStages() {
-  auto build = std::make_shared<std::unique_ptr<Build>>();
-  // A new build for every load; the last stage lets it go.
-  auto stage = [build](void (*step)(Build&, engine::Scene&), bool first, bool last) {
-    return [build, step, first, last](engine::Scene& s) {
-      if (first) *build = std::make_unique<Build>();
-      step(**build, s);
-      if (last) build->reset();
-    };
-  };
-  return {stage(StageKeepers, true, false), stage(StageBackdrop, false, false), stage(StageCamera, false, false),
-          stage(StageMenu, false, true)};
+  return StagesSharing<Build>({StageKeepers, StageBackdrop, StageCamera, StageMenu});
 }
 
 }  // namespace scenes::menu
