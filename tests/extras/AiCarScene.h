@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "tests/support/GridMesh.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
@@ -67,26 +68,7 @@ struct AiCarOptions {
   std::function<void(AnyCarAI&)> tune;
 };
 
-// A square grid of triangles in the plane y = 0, `size` metres across in
-// cells of `cell` metres: casts against triangles are exact where a huge box
-// is not.
-inline std::shared_ptr<const engine::CollisionMesh> GridMesh(float size, float cell) {
-  const int n = std::max(1, static_cast<int>(std::ceil(size / cell)));
-  const float step = size / static_cast<float>(n);
-  std::vector<glm::vec3> vertices;
-  std::vector<std::uint32_t> indices;
-  for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x)
-      vertices.emplace_back(-0.5f * size + step * static_cast<float>(x), 0.0f,
-                            -0.5f * size + step * static_cast<float>(z));
-  const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x) {
-      indices.insert(indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-      indices.insert(indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-    }
-  return engine::CollisionMesh::Make(std::move(vertices), std::move(indices));
-}
+using testsupport::GridMesh;
 
 inline engine::SceneObject& AddGround(engine::Scene& s, float size = 400.0f, float cell = 10.0f) {
   engine::SceneObject& g = s.CreateObject("Ground");

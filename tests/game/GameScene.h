@@ -25,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
+#include "tests/support/GridMesh.h"
 #include "engine/core/Log.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
@@ -165,25 +166,7 @@ struct CarRig {
   float NeedleZ(engine::SceneObject* needle) const { return needle->transform().localEulerAngles().z; }
 };
 
-// A square grid of triangles in the plane y = 0, `size` metres across.
-// Triangles rather than one big box: Bullet's rays land exactly on them.
-inline std::shared_ptr<const engine::CollisionMesh> GridMesh(float size, float cell = 10.0f) {
-  const int n = std::max(1, static_cast<int>(std::ceil(size / cell)));
-  const float step = size / static_cast<float>(n);
-  std::vector<glm::vec3> vertices;
-  std::vector<std::uint32_t> indices;
-  for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x)
-      vertices.emplace_back(-0.5f * size + step * static_cast<float>(x), 0.0f,
-                            -0.5f * size + step * static_cast<float>(z));
-  const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x) {
-      indices.insert(indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-      indices.insert(indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-    }
-  return engine::CollisionMesh::Make(std::move(vertices), std::move(indices));
-}
+using testsupport::GridMesh;
 
 inline engine::SceneObject& Child(engine::Scene& s, const std::string& name, engine::SceneObject& parent,
                                   const glm::vec3& at = glm::vec3(0.0f)) {
