@@ -2,13 +2,17 @@
 // in the muscle car (engine sound running, dashboard bound, chase camera,
 // every wheel's marks, squeal and smoke by road material).
 //
-//   BM_EffectsDrivingFrame      one headless frame of 1/60 s, the car held at
-//                               about 60 km/h in a wide circle on the flat
-//                               beside the road, its inputs set directly as
-//                               the driver input bridge would (as the scene's
-//                               own driving benchmark does, so the two
-//                               compare); target: at or under 500
-//                               microseconds, no allocation
+//   BM_EffectsDrivingFrame      one headless frame of 1/60 s, the car's
+//                               inputs set directly with the driver input
+//                               bridge off: a quarter lock and 0.6 throttle
+//                               (let go above 60 km/h, which it never
+//                               reaches) spin the rear tyres round a tight
+//                               circle on the grass beside the road at under
+//                               10 km/h in first gear, so marks, dust and
+//                               squeal run every frame; target: at or under
+//                               500 microseconds, no allocation. (One frame
+//                               at speed down the road, driven on the keys,
+//                               is bench_game's BM_GameFrameDriving.)
 //   BM_EffectsDonutFrame        the same with keys through the action map
 //                               from a virtual keyboard, as a player's: full
 //                               lock and throttle in first gear spin the car
@@ -59,6 +63,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // The chase camera is the second in the camera action's order.
 constexpr int kChaseCamera = 1;
+// Where across the road the circles start, m (the road is 8 m wide, the
+// flat either side of it 45 m).
+constexpr float kCircleZ = -25.0f;
 
 enum class Driver { Direct, Keys };
 
@@ -98,8 +105,10 @@ struct Game {
     gc.GetInCar();
     rt->Frame(kFrame);
     car = s.Find(scenes::game::kMuscleCarName)->GetComponent<Pandrel::Vexa::Physics::CarController>();
-    // On the flat beside the road, heading down it.
-    car->transform().SetPositionAndRotation({500.0f, scenes::content::kTileY + scenes::content::kRoadLift, 0.0f},
+    // On the flat beside the road, heading down it, far enough to the left
+    // that the circle stays on the flat: from the road's centre line the
+    // slide wanders to the foot of the hills.
+    car->transform().SetPositionAndRotation({500.0f, scenes::content::kTileY + scenes::content::kRoadLift, kCircleZ},
                                             engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
     car->Rigidbody()->SetVelocity(glm::vec3(0.0f));
     s.FindObjectOfType<Pandrel::Vexa::Camera::CameraChanger>()->ChangeCamera(kChaseCamera);

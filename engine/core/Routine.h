@@ -12,6 +12,7 @@
 // destroyed, or when its owner's scene object is deactivated.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -59,6 +60,13 @@ class Routine {
 };
 
 struct RoutinePromise {
+  // A routine's frame comes from those of routines that have ended, kept by
+  // size for the program's life: routines are started in play (a door, the
+  // road's removals), and once one of a size has run, the next asks the heap
+  // for nothing.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* frame, std::size_t bytes) noexcept;
+
   WaitKind wait = WaitKind::None;
   double until = 0;             // clock value to reach for Seconds / RealSeconds
   std::int64_t frame = 0;       // frame or physics-step count at the wait

@@ -84,6 +84,11 @@ bool BulletWorld::ChildPairAllowed(const btCollisionShape* a, const btCollisionS
 BulletWorld::BulletWorld(const PhysicsWorld& rules)
     : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   filter.rules = &rules;
+  // A convex shape against a triangle of a mesh gets its whole contact patch
+  // each step, not one point a step: with one, a thin box (a fluid can)
+  // lying or tumbling on the ground mesh rests on a corner at a time and
+  // sinks through.
+  config.setConvexConvexMultipointIterations(3, 3);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // We refresh the bounds of what code moves ourselves; the rest sleeps.
   world.setForceUpdateAllAabbs(false);

@@ -1,7 +1,6 @@
 #include "engine/physics/internal/MassDistribution.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/physics/internal/BulletMath.h"
 
@@ -12,12 +11,13 @@ MassDistribution Distribute(float M, std::span<const MassPart> parts, const glm:
   for (const MassPart& p : parts) volume += std::max(p.volume, 0.0f);
 
   // Mass shared by volume (evenly when nothing has a volume); the centre follows.
+  // Worked out where needed rather than kept in a list: a body switched on in
+  // play is rebuilt, and that must not allocate.
+  auto share = [&](std::size_t i) {
+    return volume > 0.0f ? M * std::max(parts[i].volume, 0.0f) / volume : M / static_cast<float>(parts.size());
+  };
   glm::vec3 com(0.0f);
-  std::vector<float> shares(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    shares[i] = volume > 0.0f ? M * std::max(parts[i].volume, 0.0f) / volume : M / static_cast<float>(parts.size());
-    com += shares[i] * parts[i].centroid;
-  }
+  for (std::size_t i = 0; i < parts.size(); ++i) com += share(i) * parts[i].centroid;
   if (!parts.empty()) com /= M;
   if (centre) com = *centre;
 
@@ -31,11 +31,11 @@ MassDistribution Distribute(float M, std::span<const MassPart> parts, const glm:
   };
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const btMatrix3x3 rot(bt::Q(parts[i].rotation));
-    const glm::vec3 I = parts[i].unitInertia * shares[i];
+    const glm::vec3 I = parts[i].unitInertia * share(i);
     const btMatrix3x3 local = rot.scaled(btVector3(I.x, I.y, I.z)) * rot.transpose();
     for (int r = 0; r < 3; ++r)
       for (int k = 0; k < 3; ++k) tensor[r][k] += local[r][k];
-    addPoint(shares[i], parts[i].centroid - com);
+    addPoint(share(i), parts[i].centroid - com);
   }
 
   MassDistribution d;

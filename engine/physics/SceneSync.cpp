@@ -56,6 +56,8 @@ void SceneSync::SwapRemove(std::vector<T*>& list, std::int32_t index) {
 SceneSync::SceneSync(const PhysicsWorld& rules, BulletWorld& bullet) : rules_(rules), bullet_(bullet) {
   colliders_.reserve(1024);
   bodies_.reserve(256);
+  frames_.reserve(64);
+  parts_.reserve(64);
 }
 
 // --- who is in the world -------------------------------------------------------
@@ -96,7 +98,7 @@ void SceneSync::Remove(RigidBody& b) {
     MarkDirty(*c);
   }
   b.children_.clear();
-  b.body_.reset();
+  // The Bullet body stays, out of the world: coming back builds no new one.
   MarkSubtreeDirty(b);
   SwapRemove(bodies_, b.worldIndex_);
   b.worldIndex_ = -1;
@@ -147,8 +149,13 @@ void SceneSync::Unplace(Collider& c) {
     if (body && body->compound && c.childIndex_ >= 0 && c.childIndex_ < body->compound->getNumChildShapes())
       body->compound->removeChildShapeByIndex(c.childIndex_);  // moves the last child into i
     if (b.direct_ && body) {
-      // The body was wearing this very shape: out of the world until rebuilt.
-      if (b.inWorld_) RemoveBody(b);
+      // The body was wearing this very shape: out of the world until rebuilt,
+      // its motion kept to be given back then.
+      if (b.inWorld_) {
+        b.startVelocity_ = V(body->getLinearVelocity());
+        b.startAngularVelocity_ = V(body->getAngularVelocity());
+        RemoveBody(b);
+      }
       body->setCollisionShape(body->compound.get());
       b.direct_ = false;
     }
@@ -223,6 +230,9 @@ void SceneSync::PlaceOwn(Collider& c) {
 
 void SceneSync::Rebuild(RigidBody& b) {
   b.dirty_ = false;
+  // Out of the world already: switched off and on again, or its one shape
+  // gone; either way its motion waits in the start velocities.
+  const bool returning = !b.inWorld_;
   if (b.inWorld_) RemoveBody(b);
   const Transform& t = b.transform();
   const glm::vec3 P = t.position();
@@ -231,10 +241,10 @@ void SceneSync::Rebuild(RigidBody& b) {
 
   // Each child's frame and mass shape in the body's object frame; rebuilt only
   // when the body's make-up changes.
-  std::vector<btTransform> frames;
-  std::vector<MassPart> parts;
-  frames.reserve(b.children_.size());
-  parts.reserve(b.children_.size());
+  std::vector<btTransform>& frames = frames_;
+  std::vector<MassPart>& parts = parts_;
+  frames.clear();
+  parts.clear();
   b.layerBits_ = 0;
   b.collideBits_ = 0;
   for (Collider* c : b.children_) {
@@ -285,6 +295,17 @@ void SceneSync::Rebuild(RigidBody& b) {
     b.body_->setCollisionShape(shape);
     b.body_->setWorldTransform(world);
     b.body_->setInterpolationWorldTransform(world);
+    if (returning) {
+      // As a new body would start: awake, no forces, the kept motion.
+      b.body_->clearForces();
+      b.body_->setLinearVelocity(V(b.startVelocity_));
+      b.body_->setAngularVelocity(V(b.startAngularVelocity_));
+      b.body_->setInterpolationLinearVelocity(V(b.startVelocity_));
+      b.body_->setInterpolationAngularVelocity(V(b.startAngularVelocity_));
+      b.body_->forceActivationState(ACTIVE_TAG);
+      b.body_->setDeactivationTime(0.0f);
+      b.startVelocity_ = b.startAngularVelocity_ = glm::vec3(0.0f);
+    }
   }
   b.body_->compound = std::move(compound);
 

@@ -20,6 +20,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       mesh_(o.mesh_),
       far_(o.far_),
       switchDistance_(o.switchDistance_),
+      farMaterials_(o.farMaterials_),
       materials_(o.materials_),
       owned_(o.materials_.size(), false),
       visible_(o.visible_) {}
@@ -68,10 +69,18 @@ const Material* MeshRenderer::MaterialForPart(int submesh) const {
   return materials_[static_cast<std::size_t>(i)].get();
 }
 
-void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance) {
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance,
+                              std::vector<std::shared_ptr<Material>> farMaterials) {
   far_ = std::move(far);
   switchDistance_ = std::max(switchDistance, 0.0f);
+  farMaterials_ = std::move(farMaterials);
   if (far_ && mesh_ && !mesh_->hasBounds()) mesh_->RecalculateBounds();
+}
+
+const Material* MeshRenderer::FarMaterialForPart(int submesh) const {
+  if (farMaterials_.empty()) return MaterialForPart(submesh);
+  const std::size_t last = farMaterials_.size() - 1;
+  return farMaterials_[std::min(static_cast<std::size_t>(std::max(submesh, 0)), last)].get();
 }
 
 const Mesh* MeshRenderer::MeshSeenFrom(const glm::vec3& eye) const {

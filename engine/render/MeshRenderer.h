@@ -11,10 +11,13 @@
 // distance from the nearest point of the mesh's world box, so that every
 // part of it that shows is at least that far. The choice is made for the
 // drawing camera every frame, without allocating. The far mesh is drawn with
-// the same materials, part for part, and should keep the mesh's outline (its
-// edge vertices where it meets its neighbours: see CoarseGridTriangles) so
-// that pieces side by side meet without a crack whichever of the two each
-// draws. Everything else (bounds, rays, culling) goes by the mesh itself.
+// the same materials, part for part, unless it comes with materials of its
+// own, and should keep the mesh's outline (its edge vertices where it meets
+// its neighbours: see CoarseGridTriangles) so that pieces side by side meet
+// without a crack whichever of the two each draws. The choice goes by the
+// mesh's box; once chosen, a far mesh that has bounds is culled and lit by
+// its own box (a stand-in may cover more than the mesh: the merged pieces of
+// a whole model). Everything else (bounds, rays) goes by the mesh itself.
 
 #include <memory>
 #include <vector>
@@ -54,10 +57,15 @@ class MeshRenderer final : public Component {
   // The coarse stand-in and the distance in metres from which it is drawn:
   // none draws the mesh at every distance, an empty one draws nothing from
   // there on (the inside of a house from afar). The mesh needs bounds for
-  // the choice: they are computed here when it has none.
-  void SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance);
+  // the choice: they are computed here when it has none. Without materials
+  // of its own the far mesh is drawn with the renderer's.
+  void SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance,
+                  std::vector<std::shared_ptr<Material>> farMaterials = {});
   const std::shared_ptr<Mesh>& farMesh() const { return far_; }
   float switchDistance() const { return switchDistance_; }
+  const std::vector<std::shared_ptr<Material>>& farMaterials() const { return farMaterials_; }
+  // The material that draws part `submesh` of the far mesh.
+  const Material* FarMaterialForPart(int submesh) const;
   // The mesh drawn when the nearest point of the world box is `distance`
   // metres from the camera.
   const Mesh* MeshAt(float distance) const {
@@ -81,6 +89,7 @@ class MeshRenderer final : public Component {
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Mesh> far_;
   float switchDistance_ = 0.0f;
+  std::vector<std::shared_ptr<Material>> farMaterials_;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // slot i holds this renderer's own copy
   bool visible_ = true;

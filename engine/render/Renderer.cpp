@@ -556,17 +556,22 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     const glm::mat4& model = r->transform().localToWorld();
     glm::vec3 centre(model[3]);
     std::uint32_t lights = allLights;
+    bool far = false;
     if (mesh->hasBounds()) {
-      const Bounds wb = mesh->bounds().Transformed(model);
+      Bounds wb = mesh->bounds().Transformed(model);
+      // The coarse stand-in once all of the mesh is far enough away, culled
+      // and lit by its own box when it has one.
+      const Mesh* drawn = r->MeshAt(wb.DistanceTo(camPos));
+      far = drawn != mesh;
+      if (far && drawn->hasBounds()) wb = drawn->bounds().Transformed(model);
       if (!frustum.Touches(wb)) {
         ++stats_.culled;
         continue;
       }
       centre = wb.center;
       lights = lightsReaching(wb);
-      // The coarse stand-in once all of the mesh is far enough away.
-      if (const Mesh* far = r->MeshAt(wb.DistanceTo(camPos)); far != mesh) {
-        mesh = far;
+      if (far) {
+        mesh = drawn;
         ++stats_.farMeshes;
         if (mesh->indices.empty()) continue;
       }
@@ -574,7 +579,7 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
     const float depth = glm::dot(centre - camPos, camForward);
     const int parts = mesh->submeshes.empty() ? 1 : static_cast<int>(mesh->submeshes.size());
     for (int s = 0; s < parts; ++s) {
-      const Material* mat = r->MaterialForPart(s);
+      const Material* mat = far ? r->FarMaterialForPart(s) : r->MaterialForPart(s);
       if (!mat) mat = &g.defaultMaterial;
       std::uint32_t first = 0, count = static_cast<std::uint32_t>(mesh->indices.size());
       if (!mesh->submeshes.empty()) {
@@ -588,7 +593,15 @@ void Renderer::DrawWorld(const Camera& cam, glm::ivec2 size) {
   }
   // Solid things near to far, so that hidden fragments fail the depth test
   // before they are shaded; see-through things far to near, to blend right.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  // Solid meshes coloured per vertex (merged stand-ins, all far away) come
+  // after the rest: interleaved with them by depth they switch the shader at
+  // nearly every draw, which cost the software renderer more than the draws
+  // that merging saved (0.8 ms of its main thread a frame in the chase view).
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    const bool ca = a.mesh->hasVertexColors(), cb = b.mesh->hasVertexColors();
+    if (ca != cb) return cb;
+    return a.depth < b.depth;
+  });
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   // What every shader variant shares this frame.

@@ -27,6 +27,24 @@ void CarItem::OnStart() {
   currentLerpTime = 0.0f;
   lerpTimeRotate = kPartGlideSeconds;
   oldPos = transform().localPosition();
+  lastStill_ = transform().position();
+}
+
+void CarItem::KeepInWorld() {
+  const engine::RigidBody* body = rb.get();
+  if (!body || body->isKinematic()) return;  // carried, or held by the scene
+  engine::Transform& t = transform();
+  const glm::vec3 at = t.position();
+  if (at.y >= lostBelowY) {
+    if (glm::length(body->velocity()) < kRestSpeed) lastStill_ = at;
+    return;
+  }
+  t.SetPosition(lastStill_ + glm::vec3(0.0f, kReturnLift, 0.0f));
+  if (engine::RigidBody* b = rb.get()) {
+    b->SetVelocity(glm::vec3(0.0f));
+    b->SetAngularVelocity(glm::vec3(0.0f));
+    b->WakeUp();
+  }
 }
 
 void CarItem::SetPhysics(bool free) {
@@ -61,7 +79,10 @@ void CarItem::TakeObjCar() {
 }
 
 void CarItem::OnFrame() {
-  if (!isUpd) return;
+  if (!isUpd) {
+    KeepInWorld();
+    return;
+  }
   const float dt = engine::Time::delta();
   engine::Transform& t = transform();
   currentLerpTime = std::min(currentLerpTime + dt, lerpTimeRotate);
@@ -107,6 +128,7 @@ void CarItem::DropItem(engine::Transform* tr) {
   KillTurn();
   SetPhysics(true);
   transform().SetParent(typePart == TypePart::CANISTER ? nullptr : tr, true);
+  lastStill_ = transform().position();
   if (engine::RigidBody* body = rb.get()) {
     const glm::vec3 forward = pointHand ? pointHand->forward() : transform().forward();
     body->AddForce(forward * kThrowSpeed, engine::ForceMode::VelocityChange);

@@ -25,7 +25,14 @@
 // Taking a part straight off the car (TakeObjCar) puts it there at once.
 // Dropping frees the body and throws it forward at 2.5 m/s; putting away
 // (SetDef, when its part is fitted) hides it at the world origin.
+//
+// A free item that has fallen out of the world (below lostBelowY, scene-set:
+// under every ground there is) is put back a metre above where it last lay
+// still, or where it left the hand, so no part or can is ever lost: a body
+// pushed hard into the ground mesh, as by a car rolling onto it, can slip
+// through its triangles.
 
+#include <limits>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -54,6 +61,10 @@ class CarItem : public engine::Component {
   static constexpr float kCanTurnSeconds = 0.25f;
   // A dropped item leaves the hand at this speed, m/s.
   static constexpr float kThrowSpeed = 2.5f;
+  // A free item slower than this lies still, m/s.
+  static constexpr float kRestSpeed = 0.2f;
+  // A lost item comes back this far above where it last lay still, m.
+  static constexpr float kReturnLift = 1.0f;
   // The spin of TakeForce, rad/s about x and z, each of either sign.
   static constexpr float kSpinMin = 2.5f;
   static constexpr float kSpinMax = 5.5f;
@@ -76,6 +87,8 @@ class CarItem : public engine::Component {
   engine::Ref<engine::Transform> offSetObj;
   bool isUpd = false;
   glm::vec3 oldPos{0.0f};
+  // World height under which a free item is lost; none by default.
+  float lostBelowY = -std::numeric_limits<float>::infinity();
 
   // ENGINE (oil), CANISTER (petrol) or COOLRANT (coolant): a can.
   static bool IsCan(Torvend::TypePart part) {
@@ -108,6 +121,9 @@ class CarItem : public engine::Component {
   void TakeRefs();
   void SetPhysics(bool free);
   void KillTurn();
+  // Puts a free item that fell out of the world back, and remembers where
+  // it lies still.
+  void KeepInWorld();
 
   // A copy of the item (a house copied from its template) has no turn of
   // its own under way.
@@ -118,6 +134,7 @@ class CarItem : public engine::Component {
     OwnTween& operator=(const OwnTween&) { return *this; }
   };
   OwnTween turn_;
+  glm::vec3 lastStill_{0.0f};  // world position
 };
 
 }  // namespace Torvend

@@ -16,6 +16,46 @@ std::size_t Model::triangleCount() const {
   return n;
 }
 
+bool IsPlain(const engine::Material* m) {
+  return m && !m->transparent() && !m->unlit() && !m->doubleSided() && !m->texture() && !m->emission();
+}
+
+MergedPieces MergePieces(const Model& model) {
+  MergedPieces out;
+  out.merged.assign(model.pieces.size(), false);
+  int count = 0;
+  for (std::size_t i = 0; i < model.pieces.size(); ++i) {
+    const Piece& p = model.pieces[i];
+    if (!p.mesh || p.mesh->indices.empty() || !IsPlain(p.material.get())) continue;
+    out.merged[i] = true;
+    if (out.host < 0) out.host = static_cast<int>(i);
+    ++count;
+  }
+  if (count < 2) {
+    out.host = -1;
+    out.merged.assign(model.pieces.size(), false);
+    return out;
+  }
+  auto mesh = std::make_shared<engine::Mesh>();
+  for (std::size_t i = 0; i < model.pieces.size(); ++i) {
+    if (!out.merged[i]) continue;
+    const engine::Mesh& m = *model.pieces[i].mesh;
+    const glm::vec4 colour = model.pieces[i].material->color();
+    const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+    for (engine::MeshVertex v : m.vertices) {
+      v.color *= colour;
+      mesh->vertices.push_back(v);
+    }
+    for (std::uint32_t k : m.indices) mesh->indices.push_back(base + k);
+  }
+  mesh->RecalculateBounds();
+  out.reach = glm::length(mesh->bounds().size);
+  out.mesh = std::move(mesh);
+  out.material = std::make_shared<engine::Material>(glm::vec4(1.0f));
+  out.material->SetName("Merged");
+  return out;
+}
+
 glm::quat Turn(const glm::vec3& degrees) { return engine::QuatFromEuler(degrees); }
 
 ModelBuilder& ModelBuilder::Use(const std::shared_ptr<engine::Material>& material) {

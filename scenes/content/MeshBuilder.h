@@ -98,6 +98,30 @@ class ModelBuilder {
   glm::mat4 frame_{1.0f};
 };
 
+// A model's stand-in for the distance, where every draw costs the software
+// renderer far more than the few triangles of a small piece: its plain
+// pieces (solid, lit, one-sided, untextured, without glow) merged into one
+// mesh that carries each piece's colour in its vertices, so that a white
+// material draws them all in one go. Colour times white is the colour itself,
+// and the triangles are the pieces' own, so the stand-in looks the same as
+// the pieces it replaces (but where two faces lie in one plane: which of
+// them shows goes by the order they are drawn in, a pixel here and there).
+// The other pieces are left out: they keep drawing themselves (glass).
+struct MergedPieces {
+  // The first merged piece, whose renderer draws the stand-in; -1 when
+  // fewer than two pieces merge (nothing to gain).
+  int host = -1;
+  std::vector<bool> merged;  // by piece
+  std::shared_ptr<engine::Mesh> mesh;  // with its bounds
+  std::shared_ptr<engine::Material> material;
+  // The diagonal of the merged pieces' box, m: any point of one merged
+  // piece's box lies within it of the host's box.
+  float reach = 0.0f;
+};
+// Whether a piece of this material can be merged.
+bool IsPlain(const engine::Material* material);
+MergedPieces MergePieces(const Model& model);
+
 // Turns (degrees) about the object axes, applied z, x, then y, as the engine's
 // Euler angles are.
 glm::quat Turn(const glm::vec3& degrees);

@@ -144,6 +144,11 @@ void TuneWheel(Wheel& w, const CarTuning& t, const SuspensionTuning& s) {
       Pandrel::Vexa::Physics::MagicFormula(t.tyreStiffness, t.tyreShape, t.tyreGrip, t.tyreCurvature));
 }
 
+bool IsLamp(CarParts part) {
+  return part == CarParts::lightBackLeft || part == CarParts::lightBackRight || part == CarParts::lightFrontLeft ||
+         part == CarParts::lightFrontRight;
+}
+
 const char* const kWheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
 const CarParts kWheelSlots[4] = {CarParts::wheelFrontLeft, CarParts::wheelFrontRight, CarParts::wheelBackLeft,
                                  CarParts::wheelBackRight};
@@ -176,7 +181,9 @@ CarRig BuildCar(engine::Scene& s, const CarTuning& t, Torvend::TypeCar type, con
                 shape.hoodRearZ - shape.roofRearZ),
       glm::vec3(0.0f, 0.5f * (shape.beltY + shape.roofY), 0.5f * (shape.hoodRearZ + shape.roofRearZ)));
 
-  ModelObject(s, "Shell", &root, models.shell, glm::vec3(0.0f));
+  std::vector<engine::MeshRenderer*> shell;
+  ModelObject(s, "Shell", &root, models.shell, glm::vec3(0.0f), &shell);
+  DrawMergedFromAfar(shell, content::MergePieces(models.shell));
 
   // The part slots.
   engine::SceneObject& parts = Child(s, "Parts", root);
@@ -189,6 +196,8 @@ CarRig BuildCar(engine::Scene& s, const CarTuning& t, Torvend::TypeCar type, con
     slot.SetLayer(kPartLayer);
     for (engine::MeshRenderer* r : renderers) r->sceneObject().SetLayer(kPartLayer);
     BoundsCollider(slot, pm.model, true);
+    // The lamps' glass glows by its renderer's own material: drawn as it is.
+    if (!IsLamp(id)) DrawMergedFromAfar(renderers, content::MergePieces(pm.model));
     engine::SceneObject& anchor = Child(s, "Anchor", slot, pm.anchor);
     rig.slots[i] = &slot;
     rig.anchors[i] = &anchor.transform();

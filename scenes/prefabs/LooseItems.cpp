@@ -11,6 +11,7 @@
 #include "game/car/CarItem.h"
 #include "game/interaction/InteractItem.h"
 #include "scenes/Layers.h"
+#include "scenes/content/WorldModels.h"
 #include "scenes/prefabs/CarPrefab.h"
 #include "scenes/prefabs/ModelInstance.h"
 #include "vehicle/physics/CarController.h"
@@ -19,6 +20,10 @@
 namespace scenes::prefabs {
 
 using Torvend::CarParts;
+
+// No ground is lower than the tiles' flat floor (hills only rise from it);
+// an item two metres under it has fallen out of the world.
+constexpr float kLostBelowY = content::kTileY - 2.0f;
 
 float LoosePartMass(CarParts part) {
   switch (part) {
@@ -67,11 +72,11 @@ engine::SceneObject& ItemObject(engine::Scene& s, std::string name, engine::Scen
                                 float mass, LooseItemRig& rig) {
   engine::SceneObject& o = s.CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
   o.SetLayer(kItemLayer);
-  const glm::vec3 laid = glm::abs(glm::mat3_cast(turn) * model.bounds.size);
-  // The laid box rests on the floor a centimetre up, centred on the point.
+  const glm::vec3 laid = glm::abs(glm::mat3_cast(turn) * ColliderSize(model));
+  // The laid collider rests on the floor a centimetre up, centred on the point.
   const glm::vec3 centre = floorPoint + glm::vec3(0.0f, 0.5f * laid.y + 0.01f, 0.0f);
   o.transform().SetPositionAndRotation(centre - turn * model.bounds.center, turn);
-  AttachModel(o, model);
+  DrawMergedFromAfar(AttachModel(o, model), content::MergePieces(model));
   for (engine::Transform* child : o.transform().children()) child->sceneObject().SetLayer(kItemLayer);
   BoundsCollider(o, model, false);
   auto& body = o.AddComponent<engine::RigidBody>();
@@ -95,6 +100,7 @@ LooseItemRig BuildLoosePart(engine::Scene& s, engine::SceneObject& parent, const
   engine::SceneObject& o = ItemObject(s, std::string(Torvend::ToString(part.id)), &parent, part.model, turn,
                                       floorPoint, LoosePartMass(part.id), rig);
   auto& item = o.AddComponent<Torvend::CarItem>();
+  item.lostBelowY = kLostBelowY;
   item.carPart = part.id;
   // A loose engine part is a part: ENGINE on a loose item is the oil can.
   const Torvend::TypePart role = RoleOf(part.id);
@@ -129,6 +135,7 @@ LooseItemRig BuildCan(engine::Scene& s, engine::SceneObject* parent, content::Ca
   engine::SceneObject& o =
       ItemObject(s, CanName(kind), parent, model, content::Turn({0.0f, yawDegrees, 0.0f}), floorPoint, kCanMass, rig);
   auto& item = o.AddComponent<Torvend::CarItem>();
+  item.lostBelowY = kLostBelowY;
   item.carPart = Torvend::CarParts::None;
   item.typePart = CanRole(kind);
   item.carType = car;

@@ -1,9 +1,11 @@
 #include "scenes/prefabs/ModelInstance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,10 +39,28 @@ engine::SceneObject& ModelObject(engine::Scene& scene, std::string name, engine:
   return o;
 }
 
+void DrawMergedFromAfar(const std::vector<engine::MeshRenderer*>& renderers, const content::MergedPieces& merged,
+                        float distance) {
+  if (merged.host < 0 || static_cast<std::size_t>(merged.host) >= renderers.size()) return;
+  // The reach in the world, for an object scaled up (trees).
+  const glm::vec3 scale = renderers[static_cast<std::size_t>(merged.host)]->transform().lossyScale();
+  const float reach = merged.reach * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1.0f});
+  const auto none = std::make_shared<engine::Mesh>();
+  for (std::size_t i = 0; i < renderers.size() && i < merged.merged.size(); ++i) {
+    if (!merged.merged[i]) continue;
+    if (static_cast<int>(i) == merged.host)
+      renderers[i]->SetFarMesh(merged.mesh, distance, {merged.material});
+    else
+      renderers[i]->SetFarMesh(none, distance + reach);
+  }
+}
+
+glm::vec3 ColliderSize(const content::Model& model) {
+  return glm::max(model.bounds.size, glm::vec3(kMinColliderThickness));
+}
+
 engine::BoxCollider& BoundsCollider(engine::SceneObject& object, const content::Model& model, bool trigger) {
-  // Flat parts still get some depth, so a ray along their face finds them.
-  const glm::vec3 size = glm::max(model.bounds.size, glm::vec3(0.05f));
-  auto& c = object.AddComponent<engine::BoxCollider>(size, model.bounds.center);
+  auto& c = object.AddComponent<engine::BoxCollider>(ColliderSize(model), model.bounds.center);
   c.SetTrigger(trigger);
   return c;
 }

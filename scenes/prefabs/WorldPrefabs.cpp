@@ -68,6 +68,27 @@ void SetFarModel(const std::vector<engine::MeshRenderer*>& renderers, const cont
   }
 }
 
+// As SetFarModel, with the far model's plain pieces drawn in one go (see
+// DrawMergedFromAfar) by the renderer whose piece has the material of the
+// first of them; the others of them draw nothing from farther on by the
+// merged box's reach, and their own pieces until then.
+void MergeFarModel(const std::vector<engine::MeshRenderer*>& renderers, const content::Model& model,
+                   const content::MergedPieces& merged, const content::Model& far, float distance) {
+  if (merged.host < 0) return;
+  const auto none = std::make_shared<engine::Mesh>();
+  bool hosted = false;
+  for (std::size_t i = 0; i < renderers.size() && i < model.pieces.size(); ++i)
+    for (std::size_t k = 0; k < far.pieces.size() && k < merged.merged.size(); ++k) {
+      if (!merged.merged[k] || far.pieces[k].material != model.pieces[i].material) continue;
+      if (!hosted && k == static_cast<std::size_t>(merged.host)) {
+        renderers[i]->SetFarMesh(merged.mesh, distance, {merged.material});
+        hosted = true;
+      } else {
+        renderers[i]->SetFarMesh(none, distance + merged.reach);
+      }
+    }
+}
+
 // The renderers AttachModel gave an object, in piece order: its own and
 // then its children's, before anything else is put under it.
 std::vector<engine::MeshRenderer*> ModelRenderers(engine::SceneObject& o) {
@@ -120,6 +141,9 @@ TileRig BuildTile(engine::Scene& s, std::string name, content::TileKind kind, co
   const content::StaticShape tree = content::BuildTree(palette, 7.0f);
   const content::StaticShape pine = content::BuildPine(palette, 9.0f);
   const content::StaticShape rock = content::BuildRock(palette, 1.6f);
+  const content::MergedPieces treeMerged = content::MergePieces(tree.model);
+  const content::MergedPieces pineMerged = content::MergePieces(pine.model);
+  const content::MergedPieces rockMerged = content::MergePieces(rock.model);
   const int count = kind == content::TileKind::Hills ? 70 : (kind == content::TileKind::Fields ? 25 : 45);
   for (int i = 0; i < count; ++i) {
     const float x = 20.0f + 960.0f * Hash(seed + i, 1);
@@ -134,6 +158,7 @@ TileRig BuildTile(engine::Scene& s, std::string name, content::TileKind kind, co
                                          kWoodTag);
     const float scale = 0.75f + 0.5f * Hash(seed + i, 6);
     o.transform().SetLocalScale(glm::vec3(scale));
+    DrawMergedFromAfar(ModelRenderers(o), &shape == &rock ? rockMerged : (&shape == &pine ? pineMerged : treeMerged));
   }
   return rig;
 }
@@ -151,12 +176,16 @@ GarageRig BuildGarage(engine::Scene& s, engine::SceneObject& parent, const conte
   const content::GarageShape shape = content::BuildGarage(palette);
   GarageRig rig;
   rig.garage = &PlaceStatic(s, "Garage", &parent, shape.shed, localPosition, 0.0f, kConcreteTag);
+  DrawMergedFromAfar(ModelRenderers(*rig.garage), content::MergePieces(shape.shed.model));
   const glm::vec3 origin = rig.garage->transform().position();
   rig.muscleArea = shape.muscleArea + glm::vec4(origin.x, origin.z, origin.x, origin.z);
   rig.suvArea = shape.suvArea + glm::vec4(origin.x, origin.z, origin.x, origin.z);
   rig.floorY = origin.y + shape.floorY;
   const content::StaticShape shelf = content::BuildShelf(palette);
-  for (float x : {-6.0f, 6.0f}) PlaceStatic(s, "Shelf", rig.garage, shelf, {x, 0.1f, 9.4f}, 0.0f, kConcreteTag);
+  const content::MergedPieces shelfMerged = content::MergePieces(shelf.model);
+  for (float x : {-6.0f, 6.0f})
+    DrawMergedFromAfar(ModelRenderers(PlaceStatic(s, "Shelf", rig.garage, shelf, {x, 0.1f, 9.4f}, 0.0f, kConcreteTag)),
+                       shelfMerged);
   return rig;
 }
 
@@ -204,11 +233,14 @@ HouseRig BuildHouse(engine::Scene& s, std::string name, content::HouseKind kind,
   HouseRig rig;
   engine::SceneObject& house = PlaceStatic(s, std::move(name), parent, shape.building, glm::vec3(0.0f), 0.0f, kWoodTag);
   rig.house = &house;
-  SetFarModel(ModelRenderers(house), shape.building.model, shape.far, content::kHouseFarDistance);
+  const std::vector<engine::MeshRenderer*> walls = ModelRenderers(house);
+  SetFarModel(walls, shape.building.model, shape.far, content::kHouseFarDistance);
+  MergeFarModel(walls, shape.building.model, content::MergePieces(shape.far), shape.far, content::kHouseFarDistance);
   engine::SceneObject& fridge = PlaceStatic(s, "Fridge", &house, shape.fridgeBody, shape.fridgePosition, 0.0f, kConcreteTag);
   SetFarModel(ModelRenderers(fridge), shape.fridgeBody.model, {}, content::kHouseFarDistance);
   rig.frontDoor = Door(s, house, shape.frontDoor, false);
   rig.fridgeDoor = Door(s, house, shape.fridgeDoor, true);
+  DrawMergedFromAfar(ModelRenderers(*rig.frontDoor.leaf), content::MergePieces(shape.frontDoor.leaf));
   SetFarModel(ModelRenderers(*rig.fridgeDoor.leaf), shape.fridgeDoor.leaf, {}, content::kHouseFarDistance);
 
   engine::SceneObject& foods = s.CreateObject("Food", &house.transform());

@@ -327,6 +327,64 @@ TEST_F(FarMeshDrawing, AnEmptyFarMeshDrawsNothingFromAfar) {
   }
 }
 
+// A stand-in for several pieces: drawn with materials of its own, and culled
+// by its own box, which may reach where the mesh's does not.
+TEST_F(FarMeshDrawing, AStandInIsDrawnWithItsOwnMaterialsAndCulledByItsOwnBox) {
+  Runtime rt;
+  Scene& s = rt.NewScene("stand-in");
+  RenderSettings& rs = RenderSettings::Get();
+  rs.skyColor = kSky;
+  rs.fogEnabled = false;
+  SceneObject& eye = s.CreateObject("camera");
+  eye.AddComponent<Camera>().SetFieldOfView(60.0f);
+  const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  auto unlit = [](glm::vec4 c) {
+    auto m = Material::Make(c);
+    m->SetUnlit(true);
+    return m;
+  };
+  // The mesh: a box off to the left, out of view from afar; the stand-in a
+  // wall across the view.
+  SceneObject& o = s.CreateObject("model");
+  o.transform().SetPosition({0, 0, 0});
+  auto box = Mesh::Box({1, 1, 1});
+  for (MeshVertex& v : box->vertices) v.position += glm::vec3(-100, 0, 0);
+  box->RecalculateBounds();
+  auto wall = Mesh::Box({100, 40, 1});
+  auto& r = o.AddComponent<MeshRenderer>(box, unlit(red));
+  r.SetFarMesh(wall, 40.0f, {unlit(green)});
+  EXPECT_EQ(r.FarMaterialForPart(0)->color(), green);
+  EXPECT_EQ(r.FarMaterialForPart(3)->color(), green) << "the last one serves parts beyond the list";
+  EXPECT_EQ(MeshRenderer(r).farMaterials(), r.farMaterials()) << "a copy keeps them";
+
+  struct Case {
+    glm::vec3 eye;
+    glm::vec3 looking;  // Euler angles
+    glm::vec3 centre;   // the colour in the middle of the picture
+    int draws;
+  };
+  const Case cases[] = {
+      {{-100, 0, -10}, {0, 0, 0}, glm::vec3(red), 1},     // near the box: itself, in its own colour
+      {{0, 0, -80}, {0, 0, 0}, glm::vec3(green), 1},      // the box out of view, the stand-in in it
+      {{0, 0, -80}, {0, 180, 0}, kSky, 0},                 // looking away: both out of view
+  };
+  for (const Case& c : cases) {
+    eye.transform().SetPosition(c.eye);
+    eye.transform().SetEulerAngles(c.looking);
+    rt.Frame(1.0f / 60.0f);
+    const test::Pixels p = test::Read(*window);
+    EXPECT_TRUE(test::Near(p.At(kWidth / 2, kHeight / 2), test::Bytes(c.centre), 0))
+        << "eye at (" << c.eye.x << ", " << c.eye.z << ") turned " << c.looking.y;
+    EXPECT_EQ(Renderer::Get().stats().drawCalls, c.draws);
+  }
+  r.SetFarMesh(wall, 40.0f);
+  eye.transform().SetPosition({0, 0, -80});
+  eye.transform().SetEulerAngles({0, 0, 0});
+  rt.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(test::Near(test::Read(*window).At(kWidth / 2, kHeight / 2), test::Bytes(glm::vec3(red)), 0))
+      << "without materials of its own, the renderer's";
+}
+
 TEST_F(FarMeshDrawing, ChoosingAllocatesNothing) {
   Runtime rt;
   Camera& cam = Field(rt.NewScene("lod"), true);

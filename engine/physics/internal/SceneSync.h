@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/internal/BulletWorld.h"
+#include "engine/physics/internal/MassDistribution.h"
 
 namespace engine {
 class Collider;
@@ -36,7 +37,7 @@ class SceneSync {
   void Add(Collider& c);
   void Remove(Collider& c);
   void Add(RigidBody& b);
-  void Remove(RigidBody& b);  // keeps its velocities for when it comes back
+  void Remove(RigidBody& b);  // keeps its velocities and its Bullet body for when it comes back
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<RigidBody*>& bodies() const { return bodies_; }
 
@@ -83,6 +84,10 @@ class SceneSync {
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   bool pending_ = false;  // something is marked
+  // A rebuilt body's child frames and mass parts, kept between rebuilds so
+  // that a body switched on in play allocates nothing.
+  std::vector<btTransform> frames_;
+  std::vector<MassPart> parts_;
 };
 
 }  // namespace engine::internal

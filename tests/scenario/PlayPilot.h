@@ -1,0 +1,267 @@
+#pragma once
+// A player's hands on a game started from the real "menu" scene: only the
+// keyboard and the mouse on SDL's queue, one fixed 1/60 s frame at a time.
+// On foot it turns the view with mouse moves until the view centre points at
+// a world point, walks with W toward a point and taps the game's keys; in
+// the car it holds throttle, brake and steering keys to follow the road's
+// centre line down its lane; on a canvas it clicks a button where it is drawn.
+//
+// It reads the game's state to steer (where the feet, the view and the car
+// are, where the road's bends run), as a player reads the screen; it never
+// sets any of it.
+//
+// The view answers the mouse through its smoothing, so turning is a closed
+// loop: each frame a share of the remaining angle is sent as whole pixels,
+// then the view is left to settle and checked again.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Maths.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Controls.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/flow/GameController.h"
+#include "game/world/WorldGenerator.h"
+#include "scenes/content/WorldModels.h"
+#include "scenes/game/GameScene.h"
+#include "tests/scenario/MenuScene.h"
+#include "vehicle/physics/CarController.h"
+
+namespace scenario {
+
+class PlayPilot {
+ public:
+  // The view turns about 1.5 degrees for a pixel of mouse travel (the look
+  // action's 0.3 scale times the view's 5 degrees per unit).
+  static constexpr float kDegreesPerPixel = 1.5f;
+  // The right-hand lane down the road (toward -x), off the centre line.
+  static constexpr float kLaneOffset = -1.8f;
+  // A run gives way to a walk this far from where the walk ends, m.
+  static constexpr float kWalkLastMetres = 2.5f;
+
+  explicit PlayPilot(menutest::MenuScene& menu) : m_(menu) {}
+  ~PlayPilot() { ReleaseAll(); }
+  PlayPilot(const PlayPilot&) = delete;
+  PlayPilot& operator=(const PlayPilot&) = delete;
+
+  // Called after every frame the pilot steps (checks that must hold all along).
+  std::function<void()> afterEachFrame;
+  // Runs on the long stretches of a walk.
+  bool run = true;
+  long frames = 0;  // stepped so far
+
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      m_.Frame();
+      ++frames;
+      if (afterEachFrame) afterEachFrame();
+    }
+  }
+
+  Torvend::GameController& game() const { return *Torvend::GameController::Registered(); }
+  engine::Camera& view() const { return *game().WorldCam(); }
+  glm::vec3 eye() const { return view().transform().position(); }
+  glm::vec3 feet() const { return game().playerGO->transform().position(); }
+
+  // Yaw (degrees about +y from +z toward +x) and pitch (down positive).
+  static float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+  static float PitchOf(const glm::vec3& d) {
+    return glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f)));
+  }
+  float yaw() const { return YawOf(view().transform().forward()); }
+  float pitch() const { return PitchOf(view().transform().forward()); }
+  float AngleTo(const glm::vec3& target) const {
+    const glm::vec3 f = glm::normalize(view().transform().forward());
+    const glm::vec3 d = glm::normalize(target - eye());
+    return glm::degrees(std::acos(std::clamp(glm::dot(f, d), -1.0f, 1.0f)));
+  }
+
+  // --- keys and the pointer -------------------------------------------------------------
+  void Key(engine::Key key, bool down) {
+    engine::InputFeed::SetKey(key, down);
+    held_[Index(key)] = down;
+  }
+  // One press and release, a frame each.
+  void Tap(engine::Key key) {
+    Key(key, true);
+    Step();
+    Key(key, false);
+    Step();
+  }
+  void ReleaseAll() {
+    for (int i = 0; i < kKeys; ++i)
+      if (held_[i]) {
+        engine::InputFeed::SetKey(static_cast<engine::Key>(i), false);
+        held_[i] = false;
+      }
+  }
+  // The mouse moves to the button where the canvas lays it out, presses and
+  // lets go; then the frame that takes the click runs.
+  void Click(const engine::SceneObject& button) {
+    const glm::vec2 screen = menutest::MenuScene::Centre(button);
+    const float height = static_cast<float>(engine::Renderer::CurrentScreenSize().y);
+    const glm::ivec2 at(static_cast<int>(screen.x), static_cast<int>(height - screen.y));
+    engine::InputFeed::MoveMouse({0, 0}, at);
+    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true, at);
+    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false, at);
+    Step();
+  }
+
+  // --- on foot --------------------------------------------------------------------------
+  // Turns the view until its centre is within tolerance of the point.
+  bool LookAt(const glm::vec3& target, float toleranceDegrees = 1.0f, int maxFrames = 600) {
+    for (int frame = 0; frame < maxFrames;) {
+      const glm::vec3 d = target - eye();
+      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
+      const float pitchError = PitchOf(d) - pitch();
+      if (std::abs(yawError) < toleranceDegrees && std::abs(pitchError) < toleranceDegrees) {
+        Step(12);  // let the smoothing run out, then look again
+        frame += 12;
+        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
+        continue;
+      }
+      const glm::ivec2 px(Pixels(yawError), Pixels(pitchError));
+      if (px == glm::ivec2(0)) {
+        Step(12);
+        frame += 12;
+        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
+        // Too close for the share to make a pixel: one along the worse axis.
+        if (std::abs(yawError) >= std::abs(pitchError))
+          engine::InputFeed::MoveMouse({yawError > 0.0f ? 1 : -1, 0});
+        else
+          engine::InputFeed::MoveMouse({0, pitchError > 0.0f ? 1 : -1});
+      } else {
+        engine::InputFeed::MoveMouse(px);
+      }
+      Step();
+      ++frame;
+    }
+    return AngleTo(target) < toleranceDegrees * 1.5f;
+  }
+
+  // Walks toward a point (its height ignored) until the feet are within
+  // stopDistance of it, steering with the mouse; runs (shift) on the long
+  // straight stretches, as players do, and walks the last metres to stop
+  // where meant; sidesteps when stuck.
+  bool WalkTo(const glm::vec3& target, float stopDistance, int maxFrames = 2400) {
+    glm::vec3 last = feet();
+    int still = 0;
+    bool forward = false;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      glm::vec3 d = target - feet();
+      d.y = 0.0f;
+      const float left = glm::length(d);
+      if (left < stopDistance) {
+        Hold(engine::Key::LeftShift, false);
+        Key(engine::Key::W, false);
+        Step(10);  // come to a stop
+        return true;
+      }
+      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
+      const int px = std::clamp(static_cast<int>(std::lround(yawError / kDegreesPerPixel * 0.25f)), -20, 20);
+      // The view kept level while walking, so the look-at ray stays quiet.
+      const int py = std::clamp(static_cast<int>(std::lround(-pitch() / kDegreesPerPixel * 0.25f)), -20, 20);
+      if (px != 0 || py != 0) engine::InputFeed::MoveMouse({px, py});
+      const bool go = std::abs(yawError) < 35.0f;
+      if (go != forward) {
+        Key(engine::Key::W, go);
+        forward = go;
+      }
+      Hold(engine::Key::LeftShift, run && forward && left > kWalkLastMetres && std::abs(yawError) < 15.0f);
+      Step();
+      glm::vec3 moved = feet() - last;
+      moved.y = 0.0f;
+      still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
+      last = feet();
+      if (still > 20) {  // against something: a step aside, and on
+        Key(engine::Key::D, true);
+        Step(25);
+        Key(engine::Key::D, false);
+        still = 0;
+      }
+    }
+    Hold(engine::Key::LeftShift, false);
+    Key(engine::Key::W, false);
+    return false;
+  }
+  bool WalkPath(std::initializer_list<glm::vec3> points, float stopDistance = 0.25f) {
+    for (const glm::vec3& p : points)
+      if (!WalkTo(p, stopDistance)) return false;
+    return true;
+  }
+
+  // --- in the car -----------------------------------------------------------------------
+  // The road's centre line (world z) at world x: the start tile's road is
+  // straight; further on, the laid segment under x says where its bends run.
+  static float RoadCentreZ(float x) {
+    const Torvend::WorldGenerator* road = Torvend::WorldGenerator::Registered();
+    if (!road) return 0.0f;
+    for (const auto& ref : road->activeRoads) {
+      const engine::SceneObject* segment = ref.get();
+      if (!segment || !segment->activeInHierarchy()) continue;
+      const float local = x - segment->transform().position().x;
+      if (local < -scenes::content::kSegmentOffset ||
+          local > -scenes::content::kSegmentOffset + scenes::content::kTileLength)
+        continue;
+      const std::string& name = segment->name();  // "Road<i>": its kind by the scene's list
+      const int i = name.size() > 4 ? name.back() - '0' : -1;
+      if (i < 0 || i >= scenes::game::kRoadSegmentCount) continue;
+      return segment->transform().position().z +
+             scenes::content::RoadCentreOffset(scenes::game::kRoadSegmentKinds[i], local);
+    }
+    return 0.0f;
+  }
+
+  // One frame of driving down the road (toward -x) in its lane at about
+  // `kph`: steer for a point ahead on the lane's line, throttle below the
+  // speed, lift above it.
+  void DriveFrame(const Pandrel::Vexa::Physics::CarController& car, float kph) {
+    const glm::vec3 at = car.transform().position();
+    const float speed = car.SpeedKPH() / 3.6f;
+    // Further ahead at speed, and far off the lane (leaving the apron), so
+    // the car eases onto the line instead of swinging across it.
+    const float offLane = std::abs(at.z - RoadCentreZ(at.x) - kLaneOffset);
+    const float ahead = std::max(14.0f, speed * 1.1f) + 3.0f * offLane;
+    const glm::vec3 aim{at.x - ahead, at.y, RoadCentreZ(at.x - ahead) + kLaneOffset};
+    const float error = engine::DeltaAngle(YawOf(car.transform().forward()), YawOf(aim - at));
+    Hold(engine::Key::D, error > 1.5f);
+    Hold(engine::Key::A, error < -1.5f);
+    Hold(engine::Key::W, car.SpeedKPH() < kph);
+    Step();
+  }
+  // Brakes to a stop (below half a mile an hour, as the game measures it).
+  void BrakeToStop(const std::function<float()>& mph, int maxFrames = 1200) {
+    Hold(engine::Key::W, false);
+    Hold(engine::Key::A, false);
+    Hold(engine::Key::D, false);
+    Hold(engine::Key::S, true);
+    for (int i = 0; i < maxFrames && mph() >= 0.5f; ++i) Step();
+    Hold(engine::Key::S, false);
+    Step(30);
+  }
+
+ private:
+  static constexpr int kKeys = 512;
+  static int Index(engine::Key key) { return std::clamp(static_cast<int>(key), 0, kKeys - 1); }
+  // The key held or let go, sent only when it changes.
+  void Hold(engine::Key key, bool down) {
+    if (held_[Index(key)] != down) Key(key, down);
+  }
+  static int Pixels(float degrees) {
+    return std::clamp(static_cast<int>(std::lround(degrees / kDegreesPerPixel * 0.3f)), -40, 40);
+  }
+
+  menutest::MenuScene& m_;
+  bool held_[kKeys] = {};
+};
+
+}  // namespace scenario
