@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/MenuScene.h"
+#include "tests/support/PointerClick.h"
 
 namespace menutest {
 
@@ -119,21 +120,12 @@ class MenuScene {
   }
 
   // A canvas element's centre on the screen (pixels, origin bottom-left).
-  static glm::vec2 Centre(const engine::SceneObject& o) {
-    const engine::RectLayout l = o.GetComponent<engine::RectTransform>()->ComputeLayout();
-    return l.ToScreen((l.min + l.max) * 0.5f);
-  }
+  static glm::vec2 Centre(const engine::SceneObject& o) { return testsupport::ScreenCentre(o); }
 
   // The player clicks the element: the mouse moves there, presses and lets
   // go, then the frame that takes it runs.
   void Click(std::string_view name) {
-    const glm::vec2 screen = Centre(Object(name));
-    // SDL's window points: origin top-left, y down.
-    const float height = static_cast<float>(engine::Renderer::CurrentScreenSize().y);
-    const glm::ivec2 at(static_cast<int>(screen.x), static_cast<int>(height - screen.y));
-    engine::InputFeed::MoveMouse({0, 0}, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false, at);
+    testsupport::ClickAt(Object(name));
     Frame();
   }
 

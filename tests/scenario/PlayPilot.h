@@ -35,6 +35,7 @@
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/MenuScene.h"
 #include "vehicle/physics/CarController.h"
+#include "tests/support/PointerClick.h"
 
 namespace scenario {
 
@@ -107,12 +108,7 @@ class PlayPilot {
   // The mouse moves to the button where the canvas lays it out, presses and
   // lets go; then the frame that takes the click runs.
   void Click(const engine::SceneObject& button) {
-    const glm::vec2 screen = menutest::MenuScene::Centre(button);
-    const float height = static_cast<float>(engine::Renderer::CurrentScreenSize().y);
-    const glm::ivec2 at(static_cast<int>(screen.x), static_cast<int>(height - screen.y));
-    engine::InputFeed::MoveMouse({0, 0}, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false, at);
+    testsupport::ClickAt(button);
     Step();
   }
 

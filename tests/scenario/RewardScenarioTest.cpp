@@ -19,6 +19,7 @@
 #include "game/front/Loader.h"
 #include "scenes/game/GameScene.h"
 #include "tests/support/GameScene.h"
+#include "tests/support/PointerClick.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ using Torvend::GameController;
 
 // The player clicks a canvas element of the scene, by name.
 void Click(gametest::GameScene& game, std::string_view name) {
-  const engine::RectLayout l = game.Object(name).GetComponent<engine::RectTransform>()->ComputeLayout();
-  const glm::vec2 screen = l.ToScreen((l.min + l.max) * 0.5f);
-  const float height = static_cast<float>(engine::Renderer::CurrentScreenSize().y);
-  const glm::ivec2 at(static_cast<int>(screen.x), static_cast<int>(height - screen.y));
-  engine::InputFeed::MoveMouse({0, 0}, at);
-  engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true, at);
-  engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false, at);
+  testsupport::ClickAt(game.Object(name));
   game.Frame();
 }
 

@@ -64,6 +64,7 @@
 #include "tests/scenario/InteractionScenario.h"
 #include "tests/scenario/Play.h"
 #include "vehicle/drive/Engine.h"
+#include "tests/support/PointerClick.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_ASAN 1
@@ -408,13 +409,7 @@ class Soak {
   // The player clicks a canvas element: the mouse moves there, presses and
   // lets go, and the frame that takes it runs.
   void Click(const engine::SceneObject& o) {
-    const engine::RectLayout l = o.GetComponent<engine::RectTransform>()->ComputeLayout();
-    const glm::vec2 screen = l.ToScreen((l.min + l.max) * 0.5f);
-    const float height = static_cast<float>(engine::Renderer::CurrentScreenSize().y);
-    const glm::ivec2 at(static_cast<int>(screen.x), static_cast<int>(height - screen.y));
-    engine::InputFeed::MoveMouse({0, 0}, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true, at);
-    engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false, at);
+    testsupport::ClickAt(o);
     Step();
   }
   void TapKey(engine::Key k, int frames = 2) {
