@@ -4,10 +4,7 @@
 // virtual gamepad), stepping the fixture's fixed frames. It turns the view
 // with mouse moves until the view centre points at a world point, walks with
 // W (or the left stick) toward a point, and taps the game's actions.
-//
-// The view answers the mouse through its smoothing, so turning is a closed
-// loop: each frame a share of the remaining angle is sent as whole pixels,
-// then the view is left to settle and checked again.
+// Its aiming is the shared ViewAim.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +20,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "tests/scenario/ViewAim.h"
 #include "tests/support/GameScene.h"
 
 namespace scenario {
@@ -30,17 +28,13 @@ namespace scenario {
 // The game's on-foot actions, by what the player means.
 enum class Act { Interact, Adjust, Drop, Crouch, Use, GetOut };
 
-class OnFootPilot {
+class OnFootPilot : public ViewAim {
  public:
-  // The view turns about 1.5 degrees for a pixel of mouse travel (the look
-  // action's 0.3 scale times the view's 5 degrees per unit).
-  static constexpr float kDegreesPerPixel = 1.5f;
-
   explicit OnFootPilot(gametest::GameScene& game) : g_(game) {}
   // Called after every frame the pilot steps (checks that must hold all along).
   std::function<void()> afterEachFrame;
 
-  void Step(int frames = 1) {
+  void Step(int frames = 1) override {
     for (int i = 0; i < frames; ++i) {
       g_.Frame();
       if (afterEachFrame) afterEachFrame();
@@ -58,60 +52,6 @@ class OnFootPilot {
   }
   bool gamepad() const { return pad_ != nullptr; }
   engine::InputFeed::Gamepad* pad() const { return pad_.get(); }
-
-  Torvend::GameController& game() const { return *Torvend::GameController::Registered(); }
-  engine::Camera& view() const { return *game().WorldCam(); }
-  glm::vec3 eye() const { return view().transform().position(); }
-  glm::vec3 feet() const { return game().playerGO->transform().position(); }
-
-  // Yaw (degrees about +y from +z toward +x) and pitch (down positive) of
-  // the view, and of the direction from the eye to a point.
-  static float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-  static float PitchOf(const glm::vec3& d) {
-    return glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f)));
-  }
-  float yaw() const { return YawOf(view().transform().forward()); }
-  float pitch() const { return PitchOf(view().transform().forward()); }
-
-  // The angle between the view centre and the point, degrees.
-  float AngleTo(const glm::vec3& target) const {
-    const glm::vec3 f = glm::normalize(view().transform().forward());
-    const glm::vec3 d = glm::normalize(target - eye());
-    return glm::degrees(std::acos(std::clamp(glm::dot(f, d), -1.0f, 1.0f)));
-  }
-
-  // Turns the view until its centre is within tolerance of the point.
-  bool LookAt(const glm::vec3& target, float toleranceDegrees = 1.0f, int maxFrames = 600) {
-    for (int frame = 0; frame < maxFrames;) {
-      const glm::vec3 d = target - eye();
-      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
-      const float pitchError = PitchOf(d) - pitch();
-      if (std::abs(yawError) < toleranceDegrees && std::abs(pitchError) < toleranceDegrees) {
-        // Settled? Wait for the smoothing to run out, then look again.
-        Step(12);
-        frame += 12;
-        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
-        continue;
-      }
-      const glm::ivec2 px(Pixels(yawError), Pixels(pitchError));
-      if (px == glm::ivec2(0)) {
-        Step(12);  // under a pixel: let the last moves arrive
-        frame += 12;
-        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
-        // Too close for the share to make a pixel, yet outside the
-        // tolerance: a pixel along the axis that is further off.
-        if (std::abs(yawError) >= std::abs(pitchError))
-          g_.MoveMouse({yawError > 0.0f ? 1 : -1, 0});
-        else
-          g_.MoveMouse({0, pitchError > 0.0f ? 1 : -1});
-      } else {
-        g_.MoveMouse(px);
-      }
-      Step();
-      ++frame;
-    }
-    return AngleTo(target) < toleranceDegrees * 1.5f;
-  }
 
   // Walks toward a point (its height ignored) until the feet are within
   // stopDistance of it, steering with the mouse; sidesteps when stuck.
@@ -131,7 +71,7 @@ class OnFootPilot {
       const int px = std::clamp(static_cast<int>(std::lround(yawError / kDegreesPerPixel * 0.25f)), -20, 20);
       // Keep the view level while walking, so the look-at ray stays quiet.
       const int py = std::clamp(static_cast<int>(std::lround(-pitch() / kDegreesPerPixel * 0.25f)), -20, 20);
-      if (px != 0 || py != 0) g_.MoveMouse({px, py});
+      if (px != 0 || py != 0) engine::InputFeed::MoveMouse({px, py});
       const bool go = std::abs(yawError) < 35.0f;
       if (go != forward) {
         Forward(go);
@@ -203,9 +143,6 @@ class OnFootPilot {
   }
 
  private:
-  static int Pixels(float degrees) {
-    return std::clamp(static_cast<int>(std::lround(degrees / kDegreesPerPixel * 0.3f)), -40, 40);
-  }
   void Forward(bool go) {
     if (pad_)
       pad_->LeftStick(go ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f));

@@ -9,10 +9,7 @@
 // It reads the game's state to steer (where the feet, the view and the car
 // are, where the road's bends run), as a player reads the screen; it never
 // sets any of it.
-//
-// The view answers the mouse through its smoothing, so turning is a closed
-// loop: each frame a share of the remaining angle is sent as whole pixels,
-// then the view is left to settle and checked again.
+// Its aiming is the shared ViewAim.
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +31,14 @@
 #include "scenes/content/WorldModels.h"
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/MenuScene.h"
-#include "vehicle/physics/CarController.h"
+#include "tests/scenario/ViewAim.h"
 #include "tests/support/PointerClick.h"
+#include "vehicle/physics/CarController.h"
 
 namespace scenario {
 
-class PlayPilot {
+class PlayPilot : public ViewAim {
  public:
-  // The view turns about 1.5 degrees for a pixel of mouse travel (the look
-  // action's 0.3 scale times the view's 5 degrees per unit).
-  static constexpr float kDegreesPerPixel = 1.5f;
   // The right-hand lane down the road (toward -x), off the centre line.
   static constexpr float kLaneOffset = -1.8f;
   // A run gives way to a walk this far from where the walk ends, m.
@@ -60,30 +55,12 @@ class PlayPilot {
   bool run = true;
   long frames = 0;  // stepped so far
 
-  void Step(int n = 1) {
+  void Step(int n = 1) override {
     for (int i = 0; i < n; ++i) {
       m_.Frame();
       ++frames;
       if (afterEachFrame) afterEachFrame();
     }
-  }
-
-  Torvend::GameController& game() const { return *Torvend::GameController::Registered(); }
-  engine::Camera& view() const { return *game().WorldCam(); }
-  glm::vec3 eye() const { return view().transform().position(); }
-  glm::vec3 feet() const { return game().playerGO->transform().position(); }
-
-  // Yaw (degrees about +y from +z toward +x) and pitch (down positive).
-  static float YawOf(const glm::vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-  static float PitchOf(const glm::vec3& d) {
-    return glm::degrees(std::asin(std::clamp(-d.y / glm::length(d), -1.0f, 1.0f)));
-  }
-  float yaw() const { return YawOf(view().transform().forward()); }
-  float pitch() const { return PitchOf(view().transform().forward()); }
-  float AngleTo(const glm::vec3& target) const {
-    const glm::vec3 f = glm::normalize(view().transform().forward());
-    const glm::vec3 d = glm::normalize(target - eye());
-    return glm::degrees(std::acos(std::clamp(glm::dot(f, d), -1.0f, 1.0f)));
   }
 
   // --- keys and the pointer -------------------------------------------------------------
@@ -113,37 +90,6 @@ class PlayPilot {
   }
 
   // --- on foot --------------------------------------------------------------------------
-  // Turns the view until its centre is within tolerance of the point.
-  bool LookAt(const glm::vec3& target, float toleranceDegrees = 1.0f, int maxFrames = 600) {
-    for (int frame = 0; frame < maxFrames;) {
-      const glm::vec3 d = target - eye();
-      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
-      const float pitchError = PitchOf(d) - pitch();
-      if (std::abs(yawError) < toleranceDegrees && std::abs(pitchError) < toleranceDegrees) {
-        Step(12);  // let the smoothing run out, then look again
-        frame += 12;
-        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
-        continue;
-      }
-      const glm::ivec2 px(Pixels(yawError), Pixels(pitchError));
-      if (px == glm::ivec2(0)) {
-        Step(12);
-        frame += 12;
-        if (AngleTo(target) < toleranceDegrees * 1.5f) return true;
-        // Too close for the share to make a pixel: one along the worse axis.
-        if (std::abs(yawError) >= std::abs(pitchError))
-          engine::InputFeed::MoveMouse({yawError > 0.0f ? 1 : -1, 0});
-        else
-          engine::InputFeed::MoveMouse({0, pitchError > 0.0f ? 1 : -1});
-      } else {
-        engine::InputFeed::MoveMouse(px);
-      }
-      Step();
-      ++frame;
-    }
-    return AngleTo(target) < toleranceDegrees * 1.5f;
-  }
-
   // Walks toward a point (its height ignored) until the feet are within
   // stopDistance of it, steering with the mouse; runs (shift) on the long
   // straight stretches, as players do, and walks the last metres to stop
@@ -251,9 +197,6 @@ class PlayPilot {
   // The key held or let go, sent only when it changes.
   void Hold(engine::Key key, bool down) {
     if (held_[Index(key)] != down) Key(key, down);
-  }
-  static int Pixels(float degrees) {
-    return std::clamp(static_cast<int>(std::lround(degrees / kDegreesPerPixel * 0.3f)), -40, 40);
   }
 
   menutest::MenuScene& m_;

@@ -23,6 +23,7 @@
 #include "game/flow/GameController.h"
 #include "scenes/content/WorldModels.h"
 #include "scenes/game/GameScene.h"
+#include "tests/scenes/ChaseView.h"
 #include "tests/support/GameScene.h"
 #include "vehicle/cameras/CameraChanger.h"
 #include "vehicle/physics/CarController.h"
@@ -119,23 +120,7 @@ void ExpectTheNearPictureUnchanged(gametest::GameScene& game, const std::string&
 TEST(FarDetail, TheChaseViewBehindTheDrivingCarIsUnchangedNearTheCamera) {
   gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
   ASSERT_NE(game.window(), nullptr);
-  auto* gc = game.Find<Torvend::GameController>();
-  auto* changer = game.Find<Pandrel::Vexa::Camera::CameraChanger>();
-  ASSERT_NE(gc, nullptr);
-  ASSERT_NE(changer, nullptr);
-  gc->initStart = false;  // both cars keep their parts
-  game.Frame();
-  gc->curType = Torvend::TypeCar::Muscle;
-  gc->GetInCar();
-  game.Frame();
-  game.PlaceOnRoad(Torvend::TypeCar::Muscle, 985.0f);
-  changer->ChangeCamera(1);  // the chase camera
-  auto& car = game.Car(Torvend::TypeCar::Muscle);
-  game.Press(engine::Key::W);
-  for (int i = 0; i < 600 && car.SpeedKPH() < 60.0f; ++i) game.Frame();
-  game.Release(engine::Key::W);
-  game.Run(1.0f);
-  EXPECT_GT(car.SpeedKPH(), 30.0f) << "the car should be driving";
+  scenestest::DriveAndChase(game);
   ExpectTheNearPictureUnchanged(game, "chase");
 }
 

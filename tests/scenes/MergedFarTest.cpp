@@ -26,6 +26,7 @@
 #include "scenes/content/WorldModels.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/prefabs/ModelInstance.h"
+#include "tests/scenes/ChaseView.h"
 #include "tests/support/GameScene.h"
 #include "vehicle/cameras/CameraChanger.h"
 #include "vehicle/physics/CarController.h"
@@ -108,26 +109,6 @@ void StripMerged(const std::vector<Group>& groups) {
   }
 }
 
-void DriveAndChase(gametest::GameScene& game) {
-  auto* gc = game.Find<Torvend::GameController>();
-  auto* changer = game.Find<Pandrel::Vexa::Camera::CameraChanger>();
-  ASSERT_NE(gc, nullptr);
-  ASSERT_NE(changer, nullptr);
-  gc->initStart = false;  // both cars keep their parts
-  game.Frame();
-  gc->curType = Torvend::TypeCar::Muscle;
-  gc->GetInCar();
-  game.Frame();
-  game.PlaceOnRoad(Torvend::TypeCar::Muscle, 985.0f);
-  changer->ChangeCamera(1);  // the chase camera
-  auto& car = game.Car(Torvend::TypeCar::Muscle);
-  game.Press(engine::Key::W);
-  for (int i = 0; i < 600 && car.SpeedKPH() < 60.0f; ++i) game.Frame();
-  game.Release(engine::Key::W);
-  game.Run(1.0f);
-  ASSERT_GT(car.SpeedKPH(), 30.0f) << "the car should be driving";
-}
-
 // The rows (top row first) in which every pixel sees something nearer than
 // `distance`: nothing stands below the lowest ground, so a ray that reaches
 // that height within the distance has met what it shows by then.
@@ -182,7 +163,7 @@ void ExpectTheSamePictureInFewerDraws(gametest::GameScene& game, const std::stri
 TEST(MergedFar, TheChaseViewIsTheSamePictureInFewerDraws) {
   gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
   ASSERT_NE(game.window(), nullptr);
-  DriveAndChase(game);
+  scenestest::DriveAndChase(game);
   // The parked car is far ahead, drawn merged.
   const glm::vec3 eye = engine::Camera::Current()->transform().position();
   engine::SceneObject& shell = game.Object(scenes::game::kSuvCarName).transform().Find("Shell")->sceneObject();
