@@ -26,7 +26,8 @@ InputAction* ActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFou
     for (InputAction& a : actions())
       if (!a.id().empty() && StripBraces(a.id()) == id) return &a;
   if (throwIfNotFound)
-    throw ActionSetError(set_->Where() + "no action '" + std::string(nameOrId) + "' in map '" + name_ + "'");
+    throw ActionSetError(set_->Where() + "no action " + ActionSet::QuotedName(nameOrId) + " in map " +
+                         ActionSet::QuotedName(name_));
   return nullptr;
 }
 

@@ -346,6 +346,8 @@ ActionSet::~ActionSet() {
   if (system_) system_->Detach(*this);
 }
 
+std::string ActionSet::QuotedName(std::string_view name) { return Quoted(name); }
+
 std::string ActionSet::Where() const {
   return name_.empty() ? std::string("input description: ") : "input description " + Quoted(name_) + ": ";
 }

@@ -96,6 +96,8 @@ class ActionSet final : public ActionCollection {
 
   void Parse(std::string_view description);
   std::string Where() const;
+  // A name as a message shows it: quoted, every control character escaped.
+  static std::string QuotedName(std::string_view name);
   void MapEnabled();
   // Runs every enabled action against the devices; with firstOnly, just the
   // actions that have not had their first update since being enabled.

@@ -160,6 +160,13 @@ TEST(DescriptionTest, MessagesShowTextEscaped) {
   } catch (const engine::ActionSetError& e) {
     EXPECT_NE(std::string(e.what()).find("no action 'no\\nsuch'"), std::string::npos) << e.what();
   }
+  // Looked for in a named map, the name is escaped the same way.
+  try {
+    set.FindAction("map/no\tsuch", true);
+    ADD_FAILURE() << "no error";
+  } catch (const engine::ActionSetError& e) {
+    EXPECT_NE(std::string(e.what()).find("no action 'no\\tsuch' in map 'map'"), std::string::npos) << e.what();
+  }
 }
 
 // Each factor is finite, yet their product need not be; and infinity times a
