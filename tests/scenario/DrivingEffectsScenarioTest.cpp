@@ -40,6 +40,7 @@
 #include "vehicle/gauges/SevenSegment.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
@@ -406,24 +407,8 @@ TEST(DrivingScenario, TheDashboardShowsTheTrueSpeedTheRevsAndTheGear) {
 
 // --- pictures ---------------------------------------------------------------------------------------------
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  // x from the left, y from the bottom, as screen points are.
-  glm::ivec3 At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-  template <class Test>
-  int Count(glm::vec2 p, int half, Test test) const {
-    int n = 0;
-    for (int dy = -half; dy <= half; ++dy)
-      for (int dx = -half; dx <= half; ++dx) n += test(At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy)) ? 1 : 0;
-    return n;
-  }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 Picture Take(gametest::GameScene& game, const std::string& name) {
   Picture pic;

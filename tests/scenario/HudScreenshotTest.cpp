@@ -21,34 +21,14 @@
 #include "engine/ui/Text.h"
 #include "game/text/TextHook.h"
 #include "tests/scenario/Play.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
 using namespace play;
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  // x from the left, y from the bottom, as screen points are.
-  Rgb At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::size_t i =
-        (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 // Where a canvas element lies on the screen, in pixels.
 struct Box {

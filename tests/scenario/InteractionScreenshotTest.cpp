@@ -14,35 +14,13 @@
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/scenario/InteractionScenario.h"
+#include "tests/support/Picture.h"
 
 namespace scenario {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  // x from the left, y from the bottom, as screen points are.
-  Rgb At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::size_t i =
-        (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-  // Pixels of the box (centre, half sizes) that pass the test.
-  template <class Test>
-  int Count(glm::vec2 c, glm::ivec2 half, Test test) const {
-    int n = 0;
-    for (int dy = -half.y; dy <= half.y; ++dy)
-      for (int dx = -half.x; dx <= half.x; ++dx)
-        n += test(At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy)) ? 1 : 0;
-    return n;
-  }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool White(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 bool Green(Rgb c) { return c.g > c.r + 40 && c.g > c.b + 30; }

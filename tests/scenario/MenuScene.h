@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scenes/Scenes.h"
 #include "scenes/menu/MenuScene.h"
+#include "tests/support/Offscreen.h"
 #include "tests/support/PointerClick.h"
 
 namespace menutest {
@@ -48,23 +49,13 @@ class MenuScene {
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   explicit MenuScene(const MenuOptions& o = {}) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    testsupport::UseNoDisplayNorSoundCard();
     // The device's language for this menu only; put back when it goes.
     if (const char* was = std::getenv("LC_ALL")) previousLanguage_ = was;
     hadLanguage_ = std::getenv("LC_ALL") != nullptr;
     setenv("LC_ALL", o.language, 1);
     runtime_ = std::make_unique<engine::Runtime>();
-    if (o.draw) {
-      engine::WindowOptions w;
-      w.width = o.size.x;
-      w.height = o.size.y;
-      w.mode = engine::WindowMode::Sdl;
-      w.vsync = false;
-      window_ = engine::Window::Open(w);
-      EXPECT_TRUE(window_) << "no offscreen window could be opened";
-    }
+    if (o.draw) window_ = testsupport::OpenOffscreenWindow(o.size);
     engine::InputSystem::Get();
     engine::PhysicsWorld::Get(*runtime_);
     engine::Tweens::Get();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/front/Loader.h"
 #include "tests/scenario/MenuScene.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
@@ -21,17 +22,8 @@ using menutest::MenuOptions;
 using menutest::MenuScene;
 namespace sm = scenes::menu;
 
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  // x from the left, y from the bottom, as screen points are.
-  glm::ivec3 At(glm::vec2 p) const {
-    const int x = std::clamp(static_cast<int>(p.x), 0, width - 1), y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 Picture Take(MenuScene& m, const std::string& file) {
   Picture p;

@@ -16,35 +16,14 @@
 #include "scenes/prefabs/CarTuning.h"
 #include "vehicle/physics/Wheel.h"
 #include "tests/support/GameScene.h"
+#include "tests/support/Picture.h"
 
 namespace sg = scenes::game;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Picture {
-  std::vector<std::uint8_t> rgba;
-  int width = 0, height = 0;
-  // x from the left, y from the bottom, as screen points are.
-  Rgb At(int x, int y) const {
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-  // How many pixels of a small square round a point pass the test.
-  template <class Test>
-  int Count(glm::vec2 p, int half, Test test) const {
-    int n = 0;
-    for (int dy = -half; dy <= half; ++dy)
-      for (int dx = -half; dx <= half; ++dx) n += test(At(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy)) ? 1 : 0;
-    return n;
-  }
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 // The muscle car is painted orange-red, the SUV dark green, the road grey.
 bool Reddish(Rgb c) { return c.r > c.g + 40 && c.r > c.b + 40; }

@@ -20,26 +20,16 @@
 #include "scenes/content/WorldModels.h"
 #include "scenes/game/GameScene.h"
 #include "vehicle/physics/CarController.h"
+#include "tests/support/Offscreen.h"
 #include "vehicle/physics/Wheel.h"
 
 namespace gametest {
 
 GameScene::GameScene(GameSceneOptions o) : keptRandom_(engine::Random::Global().GetState()) {
   engine::Random::Global().Seed(o.seed);
-  // SDL's offscreen video and no sound device: the same on every machine.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  testsupport::UseNoDisplayNorSoundCard();
   runtime_ = std::make_unique<engine::Runtime>();
-  if (o.draw) {
-    engine::WindowOptions w;
-    w.width = o.size.x;
-    w.height = o.size.y;
-    w.mode = engine::WindowMode::Sdl;
-    w.vsync = false;
-    window_ = engine::Window::Open(w);
-    EXPECT_TRUE(window_) << "no offscreen window could be opened";
-  }
+  if (o.draw) window_ = testsupport::OpenOffscreenWindow(o.size);
   // Services in the order the game's executable starts them.
   engine::InputSystem::Get();
   engine::PhysicsWorld::Get(*runtime_);
