@@ -21,6 +21,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       far_(o.far_),
       switchDistance_(o.switchDistance_),
       farMaterials_(o.farMaterials_),
+      coarse_(o.coarse_),
+      coarseDistance_(o.coarseDistance_),
       materials_(o.materials_),
       owned_(o.materials_.size(), false),
       visible_(o.visible_) {}
@@ -74,7 +76,14 @@ void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> far, float switchDistance,
   far_ = std::move(far);
   switchDistance_ = std::max(switchDistance, 0.0f);
   farMaterials_ = std::move(farMaterials);
+  coarse_.reset();
+  coarseDistance_ = 0.0f;
   if (far_ && mesh_ && !mesh_->hasBounds()) mesh_->RecalculateBounds();
+}
+
+void MeshRenderer::SetCoarseMesh(std::shared_ptr<Mesh> coarse, float distance) {
+  coarse_ = std::move(coarse);
+  coarseDistance_ = std::max(distance, switchDistance_);
 }
 
 const Material* MeshRenderer::FarMaterialForPart(int submesh) const {

@@ -17,7 +17,8 @@
 // without a crack whichever of the two each draws. The choice goes by the
 // mesh's box; once chosen, a far mesh that has bounds is culled and lit by
 // its own box (a stand-in may cover more than the mesh: the merged pieces of
-// a whole model). Everything else (bounds, rays) goes by the mesh itself.
+// a whole model). A coarser stand-in still may follow the far mesh farther
+// off. Everything else (bounds, rays) goes by the mesh itself.
 
 #include <memory>
 #include <vector>
@@ -66,10 +67,17 @@ class MeshRenderer final : public Component {
   const std::vector<std::shared_ptr<Material>>& farMaterials() const { return farMaterials_; }
   // The material that draws part `submesh` of the far mesh.
   const Material* FarMaterialForPart(int submesh) const;
+  // A still coarser stand-in for farther off, drawn from `distance` on (no
+  // nearer than the far mesh's switch distance) with the far mesh's
+  // materials; only with a far mesh. Setting the far mesh drops it.
+  void SetCoarseMesh(std::shared_ptr<Mesh> coarse, float distance);
+  const std::shared_ptr<Mesh>& coarseMesh() const { return coarse_; }
+  float coarseDistance() const { return coarseDistance_; }
   // The mesh drawn when the nearest point of the world box is `distance`
   // metres from the camera.
   const Mesh* MeshAt(float distance) const {
-    return far_ && distance >= switchDistance_ ? far_.get() : mesh_.get();
+    if (!far_ || distance < switchDistance_) return mesh_.get();
+    return coarse_ && distance >= coarseDistance_ ? coarse_.get() : far_.get();
   }
   // The mesh drawn for a camera at `eye` (world space).
   const Mesh* MeshSeenFrom(const glm::vec3& eye) const;
@@ -90,6 +98,8 @@ class MeshRenderer final : public Component {
   std::shared_ptr<Mesh> far_;
   float switchDistance_ = 0.0f;
   std::vector<std::shared_ptr<Material>> farMaterials_;
+  std::shared_ptr<Mesh> coarse_;
+  float coarseDistance_ = 0.0f;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // slot i holds this renderer's own copy
   bool visible_ = true;

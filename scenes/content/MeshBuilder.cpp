@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Transform.h"
@@ -50,9 +51,138 @@ MergedPieces MergePieces(const Model& model) {
   }
   mesh->RecalculateBounds();
   out.reach = glm::length(mesh->bounds().size);
+  out.coarse = CoarsenMesh(*mesh, kCoarseCell);
   out.mesh = std::move(mesh);
   out.material = std::make_shared<engine::Material>(glm::vec4(1.0f));
   out.material->SetName("Merged");
+  return out;
+}
+
+std::shared_ptr<engine::Mesh> CoarsenMesh(const engine::Mesh& mesh, float cell) {
+  auto out = std::make_shared<engine::Mesh>();
+  if (!(cell > 0.0f) || !std::isfinite(cell)) {
+    // Nothing to cluster by: the mesh as it is.
+    out->vertices = mesh.vertices;
+    out->indices = mesh.indices;
+    out->submeshes = mesh.submeshes;
+    out->RecalculateBounds();
+    return out;
+  }
+  const std::size_t n = mesh.vertices.size();
+  // Corners meant to be one place (two faces' corners, each computed by
+  // its own sums) may differ in the last bits; on either side of a cube's
+  // wall they would move apart and open a crack. So corners are first
+  // welded to places within kWeld of each other, and each place goes to
+  // the cube its first corner lies in.
+  constexpr float kWeld = 1e-4f;  // m: far below any detail, far above rounding
+  struct Grid {
+    std::int64_t x, y, z;
+    bool operator==(const Grid&) const = default;
+  };
+  struct GridHash {
+    std::size_t operator()(const Grid& g) const {
+      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(g.x) * 0x9e3779b97f4a7c15ull ^
+                                        static_cast<std::uint64_t>(g.y) * 0xc2b2ae3d27d4eb4full ^
+                                        static_cast<std::uint64_t>(g.z));
+    }
+  };
+  auto gridOf = [](const glm::vec3& p, float size) {
+    auto axis = [size](float v) {
+      const double c = std::isfinite(v) ? std::floor(static_cast<double>(v) / size) : 0.0;
+      return static_cast<std::int64_t>(std::clamp(c, -1e15, 1e15));
+    };
+    return Grid{axis(p.x), axis(p.y), axis(p.z)};
+  };
+  std::unordered_map<Grid, std::uint32_t, GridHash> places;  // weld cell -> first place in it
+  std::vector<glm::vec3> placeAt;
+  std::unordered_map<Grid, std::uint32_t, GridHash> cubes;  // cube -> its index
+  std::vector<std::uint32_t> cubeOfPlace;
+  std::vector<glm::dvec3> cubeSum;
+  std::vector<std::uint32_t> cubeCount;
+  std::vector<std::uint32_t> cubeOfVertex(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec3& p = mesh.vertices[i].position;
+    const Grid g = gridOf(p, kWeld);
+    std::uint32_t place = 0xffffffffu;
+    for (std::int64_t dx = -1; dx <= 1 && place == 0xffffffffu; ++dx)
+      for (std::int64_t dy = -1; dy <= 1 && place == 0xffffffffu; ++dy)
+        for (std::int64_t dz = -1; dz <= 1 && place == 0xffffffffu; ++dz) {
+          const auto it = places.find({g.x + dx, g.y + dy, g.z + dz});
+          if (it != places.end() && glm::length(placeAt[it->second] - p) <= kWeld) place = it->second;
+        }
+    if (place == 0xffffffffu) {
+      place = static_cast<std::uint32_t>(placeAt.size());
+      placeAt.push_back(p);
+      places.try_emplace(g, place);
+      const auto [cube, added] = cubes.try_emplace(gridOf(p, cell), static_cast<std::uint32_t>(cubeSum.size()));
+      if (added) {
+        cubeSum.emplace_back(0.0);
+        cubeCount.push_back(0);
+      }
+      cubeOfPlace.push_back(cube->second);
+    }
+    const std::uint32_t cube = cubeOfPlace[place];
+    cubeSum[cube] += glm::dvec3(p);
+    ++cubeCount[cube];
+    cubeOfVertex[i] = cube;
+  }
+  // The corners of the coarse mesh: by cube, colour and normal, so that
+  // every face keeps its own colour and shading.
+  struct CornerKey {
+    std::uint32_t cube;
+    std::uint32_t colour;                 // RGBA, 8 bits each
+    std::array<std::int16_t, 3> normal;  // in steps of 1/32767
+    bool operator==(const CornerKey&) const = default;
+  };
+  struct CornerHash {
+    std::size_t operator()(const CornerKey& k) const {
+      std::uint64_t h = static_cast<std::uint64_t>(k.cube) << 32 | k.colour;
+      for (std::int16_t c : k.normal) h = h * 0x100000001b3ull ^ static_cast<std::uint16_t>(c);
+      return std::hash<std::uint64_t>()(h);
+    }
+  };
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto step = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
+  std::unordered_map<CornerKey, std::uint32_t, CornerHash> corners;
+  constexpr std::uint32_t kNone = 0xffffffffu;
+  std::vector<std::uint32_t> cornerOfVertex(n, kNone);
+  // A vertex's corner, made when a triangle that is kept first needs it, so
+  // that the coarse mesh holds no corner that nothing uses.
+  auto cornerOf = [&](std::uint32_t i) {
+    if (cornerOfVertex[i] != kNone) return cornerOfVertex[i];
+    const engine::MeshVertex& v = mesh.vertices[i];
+    const CornerKey key{cubeOfVertex[i],
+                        byte(v.color.r) | byte(v.color.g) << 8 | byte(v.color.b) << 16 | byte(v.color.a) << 24,
+                        {step(v.normal.x), step(v.normal.y), step(v.normal.z)}};
+    const auto [it, added] = corners.try_emplace(key, static_cast<std::uint32_t>(out->vertices.size()));
+    if (added) {
+      engine::MeshVertex c = v;
+      c.position = glm::vec3(cubeSum[key.cube] / static_cast<double>(cubeCount[key.cube]));
+      out->vertices.push_back(c);
+    }
+    return cornerOfVertex[i] = it->second;
+  };
+  // The triangles that keep three corners apart, part by part.
+  auto addPart = [&](std::uint32_t first, std::uint32_t count) {
+    const auto start = static_cast<std::uint32_t>(out->indices.size());
+    const auto total = static_cast<std::uint32_t>(mesh.indices.size());
+    const std::uint32_t end = first + std::min(count, total - std::min(first, total));
+    for (std::uint32_t t = first; t + 2 < end; t += 3) {
+      const std::uint32_t v0 = mesh.indices[t], v1 = mesh.indices[t + 1], v2 = mesh.indices[t + 2];
+      if (v0 >= n || v1 >= n || v2 >= n) continue;
+      if (cubeOfVertex[v0] == cubeOfVertex[v1] || cubeOfVertex[v1] == cubeOfVertex[v2] ||
+          cubeOfVertex[v0] == cubeOfVertex[v2])
+        continue;
+      out->indices.insert(out->indices.end(), {cornerOf(v0), cornerOf(v1), cornerOf(v2)});
+    }
+    return engine::SubMesh{start, static_cast<std::uint32_t>(out->indices.size()) - start};
+  };
+  if (mesh.submeshes.empty()) {
+    addPart(0, static_cast<std::uint32_t>(mesh.indices.size()));
+  } else {
+    for (const engine::SubMesh& sm : mesh.submeshes) out->submeshes.push_back(addPart(sm.firstIndex, sm.indexCount));
+  }
+  out->RecalculateBounds();
   return out;
 }
 

@@ -98,6 +98,12 @@ class ModelBuilder {
   glm::mat4 frame_{1.0f};
 };
 
+// The cube by which a merged stand-in is coarsened for farther off, m (in
+// the model's frame): well under the 0.19 m that a pixel of the game's
+// 60-degree views at 720 rows spans from kCoarseFarDistance, so that no
+// outline moves by more than about a pixel.
+inline constexpr float kCoarseCell = 0.1f;
+
 // A model's stand-in for the distance, where every draw costs the software
 // renderer far more than the few triangles of a small piece: its plain
 // pieces (solid, lit, one-sided, untextured, without glow) merged into one
@@ -113,6 +119,8 @@ struct MergedPieces {
   int host = -1;
   std::vector<bool> merged;  // by piece
   std::shared_ptr<engine::Mesh> mesh;  // with its bounds
+  // The same, coarsened (CoarsenMesh, by kCoarseCell) for farther off still.
+  std::shared_ptr<engine::Mesh> coarse;
   std::shared_ptr<engine::Material> material;
   // The diagonal of the merged pieces' box, m: any point of one merged
   // piece's box lies within it of the host's box.
@@ -121,6 +129,16 @@ struct MergedPieces {
 // Whether a piece of this material can be merged.
 bool IsPlain(const engine::Material* material);
 MergedPieces MergePieces(const Model& model);
+
+// A coarse copy of a mesh for where its detail is smaller than a pixel, by
+// vertex clustering: all corners within one cube of a grid of `cell` metres
+// (in the mesh's own frame) move to their mean, so that corners which met
+// still meet and no crack opens; triangles left with two corners in one cube
+// go. Corners of one cube become
+// one corner only where they share colour and normal, so that the faces
+// left keep their colours and flat shading. Each part (submesh) stays a
+// part of its own; bounds are computed. Units: metres.
+std::shared_ptr<engine::Mesh> CoarsenMesh(const engine::Mesh& mesh, float cell);
 
 // Turns (degrees) about the object axes, applied z, x, then y, as the engine's
 // Euler angles are.

@@ -40,7 +40,7 @@ engine::SceneObject& ModelObject(engine::Scene& scene, std::string name, engine:
 }
 
 void DrawMergedFromAfar(const std::vector<engine::MeshRenderer*>& renderers, const content::MergedPieces& merged,
-                        float distance) {
+                        float distance, float coarseDistance) {
   if (merged.host < 0 || static_cast<std::size_t>(merged.host) >= renderers.size()) return;
   // The reach in the world, for an object scaled up (trees).
   const glm::vec3 scale = renderers[static_cast<std::size_t>(merged.host)]->transform().lossyScale();
@@ -48,9 +48,10 @@ void DrawMergedFromAfar(const std::vector<engine::MeshRenderer*>& renderers, con
   const auto none = std::make_shared<engine::Mesh>();
   for (std::size_t i = 0; i < renderers.size() && i < merged.merged.size(); ++i) {
     if (!merged.merged[i]) continue;
-    if (static_cast<int>(i) == merged.host)
+    if (static_cast<int>(i) == merged.host) {
       renderers[i]->SetFarMesh(merged.mesh, distance, {merged.material});
-    else
+      if (merged.coarse) renderers[i]->SetCoarseMesh(merged.coarse, coarseDistance);
+    } else
       renderers[i]->SetFarMesh(none, distance + reach);
   }
 }

@@ -33,6 +33,11 @@ engine::SceneObject& ModelObject(engine::Scene& scene, std::string name, engine:
 // piece; from here a car's part is a few pixels across, and every draw saved
 // is worth more to the software renderer than its triangles.
 inline constexpr float kMergedFarDistance = 50.0f;
+// How far off the merged stand-in gives way to its coarse copy, m: beyond
+// the garage's reach from the road's start, so that a player about the
+// garage and the cars never sees it; from here a car is some 25 pixels long
+// and its parts' small detail less than a pixel.
+inline constexpr float kCoarseFarDistance = 120.0f;
 
 // From `distance` on, the model's plain pieces (content::MergePieces) are
 // drawn in one go by the renderer of the first of them; the other merged
@@ -42,8 +47,9 @@ inline constexpr float kMergedFarDistance = 50.0f;
 // already has its scale. A part taken off (its object switched off) takes
 // its stand-in with it. A model whose material the game changes later on
 // its renderer (a lamp that glows) must not be merged.
+// From `coarseDistance` on the host draws the merged pieces' coarse copy.
 void DrawMergedFromAfar(const std::vector<engine::MeshRenderer*>& renderers, const content::MergedPieces& merged,
-                        float distance = kMergedFarDistance);
+                        float distance = kMergedFarDistance, float coarseDistance = kCoarseFarDistance);
 
 // A box collider's least extent, m. A ray along a flat part's face still
 // finds it, and a thin panel dropped on the ground mesh stays on it: Bullet

@@ -178,6 +178,43 @@ TEST(FarMesh, IsChosenByTheDistanceToTheNearestPointOfTheBox) {
   EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get());
 }
 
+TEST(FarMesh, ACoarseMeshFollowsTheFarOneFartherOff) {
+  Runtime rt;
+  Scene& s = rt.NewScene("lod");
+  SceneObject& o = s.CreateObject("tile");
+  o.transform().SetPosition({100, 0, 0});
+  auto nearMesh = Mesh::Box({10, 2, 10});  // world x 95..105
+  auto farMesh = Mesh::Box({10, 2, 10});
+  auto coarseMesh = Mesh::Box({10, 2, 10});
+  auto& r = o.AddComponent<MeshRenderer>(nearMesh, Material::Make({1, 1, 1, 1}));
+  r.SetCoarseMesh(coarseMesh, 80.0f);
+  EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get()) << "without a far mesh, no coarse one either";
+  r.SetFarMesh(farMesh, 50.0f);
+  EXPECT_EQ(r.coarseMesh(), nullptr) << "a far mesh set anew drops the coarse one";
+  r.SetCoarseMesh(coarseMesh, 80.0f);
+  struct Case {
+    float eyeX;
+    const Mesh* drawn;
+  };
+  const Case cases[] = {
+      {46, nearMesh.get()},   // 49 m from its near side
+      {45, farMesh.get()},    // the far mesh's switch distance
+      {16, farMesh.get()},    // 79 m
+      {15, coarseMesh.get()}, // the coarse mesh's
+      {-500, coarseMesh.get()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(r.MeshSeenFrom({c.eyeX, 0, 0}), c.drawn) << "eye at x " << c.eyeX;
+  MeshRenderer copy(r);
+  EXPECT_EQ(copy.coarseMesh(), coarseMesh);
+  EXPECT_EQ(copy.coarseDistance(), 80.0f);
+  r.SetCoarseMesh(coarseMesh, 20.0f);
+  EXPECT_EQ(r.coarseDistance(), 50.0f) << "never nearer than the far mesh";
+  EXPECT_EQ(r.MeshSeenFrom({40, 0, 0}), coarseMesh.get()) << "55 m";
+  EXPECT_EQ(r.MeshSeenFrom({55, 0, 0}), nearMesh.get()) << "40 m";
+  r.SetFarMesh(nullptr, 0.0f);
+  EXPECT_EQ(r.MeshSeenFrom({-500, 0, 0}), nearMesh.get());
+}
+
 TEST(FarMesh, GivesBoundsToAMeshWithout) {
   Runtime rt;
   Scene& s = rt.NewScene("lod");

@@ -2,7 +2,8 @@
 // the garage, trees, the garage itself) change nothing near the camera,
 // look the same far away (but for which of two faces in one plane wins, a
 // pixel here and there), take fewer draws, and a part taken off a car is
-// gone from the car at every distance. The Game scene is drawn offscreen at 1280 x 720 from the
+// gone from the car at every distance. So do the merged pieces' coarse
+// copies, drawn from farther off still, which take fewer triangles. The Game scene is drawn offscreen at 1280 x 720 from the
 // chase view behind the driving car (the parked car, the garage and its
 // loose parts far ahead) and from the player's view at the garage; the
 // pictures are kept under the build folder, to be compared by eye.
@@ -134,12 +135,15 @@ int ChangedFrom(const Drawn& a, const Drawn& b, int firstRow) {
   return ChangedPixels(ta, tb);
 }
 
-// How many groups' stand-ins the camera draws now.
+// How many groups' stand-ins (merged, or their coarse copies) the camera
+// draws now.
 int StandInsSeen(const std::vector<Group>& groups) {
   const glm::vec3 eye = engine::Camera::Current()->transform().position();
   int seen = 0;
-  for (const Group& g : groups)
-    if (g.host->sceneObject().activeInHierarchy() && g.host->MeshSeenFrom(eye) == g.host->farMesh().get()) ++seen;
+  for (const Group& g : groups) {
+    const engine::Mesh* drawn = g.host->MeshSeenFrom(eye);
+    if (g.host->sceneObject().activeInHierarchy() && drawn != g.host->mesh().get()) ++seen;
+  }
   return seen;
 }
 
@@ -164,12 +168,14 @@ TEST(MergedFar, TheChaseViewIsTheSamePictureInFewerDraws) {
   gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
   ASSERT_NE(game.window(), nullptr);
   scenestest::DriveAndChase(game);
-  // The parked car is far ahead, drawn merged.
+  // The parked car is far ahead, drawn merged, and so far that it is the
+  // merged pieces' coarse copy.
   const glm::vec3 eye = engine::Camera::Current()->transform().position();
   engine::SceneObject& shell = game.Object(scenes::game::kSuvCarName).transform().Find("Shell")->sceneObject();
   auto* host = shell.GetComponent<engine::MeshRenderer>();
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(host->MeshSeenFrom(eye), host->farMesh().get());
+  ASSERT_NE(host->coarseMesh(), nullptr);
+  EXPECT_EQ(host->MeshSeenFrom(eye), host->coarseMesh().get());
   ExpectTheSamePictureInFewerDraws(game, "chase");
 }
 
@@ -242,6 +248,85 @@ TEST(MergedFar, APartTakenOffIsGoneFromTheFarCar) {
       kept[i].first->SetFarMesh(kept[i].second, keptDistance[i], keptMaterials[i].second);
     slot->sceneObject().SetActive(true);  // fitted again
   }
+}
+
+// From farther off still, a part taken off takes its coarse copy with it:
+// all that the part drew from there is gone, and nothing else drew any of it.
+TEST(MergedFar, APartTakenOffIsGoneFromTheCoarseCar) {
+  gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
+  ASSERT_NE(game.window(), nullptr);
+  auto* gc = game.Find<Torvend::GameController>();
+  ASSERT_NE(gc, nullptr);
+  gc->initStart = false;  // both cars keep their parts
+  game.Frame(2);
+  engine::Transform& suv = game.Object(scenes::game::kSuvCarName).transform();
+  engine::Camera* cam = engine::Camera::Current();
+  ASSERT_NE(cam, nullptr);
+  const glm::vec3 target = suv.position() + glm::vec3(0.0f, 0.8f, 0.0f);
+  cam->transform().SetPosition(target + glm::vec3(-110.0f, 12.0f, -110.0f));
+  cam->transform().LookAt(target);
+  cam->SetFieldOfView(4.0f);
+  const glm::vec3 eye = cam->transform().position();
+  for (const char* part : {"doorFrontLeft", "wheelFrontLeft", "bumperFrontMain"}) {
+    SCOPED_TRACE(part);
+    engine::Transform* slot = suv.Find(std::string("Parts/") + part);
+    ASSERT_NE(slot, nullptr);
+    auto* host = slot->sceneObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(host->coarseMesh(), nullptr);
+    EXPECT_EQ(host->MeshSeenFrom(eye), host->coarseMesh().get());
+    std::vector<engine::MeshRenderer*> own;
+    slot->sceneObject().GetComponentsInChildren(own);
+    int drawnFromHere = 0;
+    for (engine::MeshRenderer* r : own) drawnFromHere += static_cast<int>(r->MeshSeenFrom(eye)->triangleCount());
+    EXPECT_GT(drawnFromHere, 0);
+    const Drawn whole = Draw(game, "coarse-car-whole.png");
+    slot->sceneObject().SetActive(false);  // as the game takes a part off
+    const Drawn without = Draw(game, std::string("coarse-car-without-") + part + ".png");
+    EXPECT_GT(ChangedPixels(whole, without), 0) << "the part shows from here";
+    EXPECT_EQ(whole.stats.triangles - without.stats.triangles, drawnFromHere) << "all of the part is gone";
+    slot->sceneObject().SetActive(true);  // fitted again
+  }
+}
+
+// The coarse copies change nothing nearer than the distance they are drawn
+// from, next to nothing beyond it (an outline moved by a pixel here and
+// there), and take fewer triangles: the picture with them against the same
+// moment drawn with the merged pieces in their place.
+void ExpectTheSamePictureInFewerTriangles(gametest::GameScene& game, const std::string& view) {
+  ASSERT_NE(game.window(), nullptr);
+  const std::vector<Group> groups = MergedGroups(game);
+  const glm::vec3 eye = engine::Camera::Current()->transform().position();
+  int coarseSeen = 0;
+  for (const Group& g : groups)
+    if (g.host->sceneObject().activeInHierarchy() && g.host->coarseMesh() &&
+        g.host->MeshSeenFrom(eye) == g.host->coarseMesh().get())
+      ++coarseSeen;
+  EXPECT_GT(coarseSeen, 0) << "something is far enough to be drawn coarse";
+  const Drawn coarse = Draw(game, view + "-coarse.png");
+  for (const Group& g : groups) g.host->SetCoarseMesh(nullptr, 0.0f);
+  const Drawn merged = Draw(game, view + "-coarse-off.png");
+  const int firstNear = FirstNearRow(*engine::Camera::Current(), scenes::prefabs::kCoarseFarDistance);
+  EXPECT_LT(firstNear, kHeight * 3 / 4) << "a good part of the picture is near";
+  EXPECT_EQ(ChangedFrom(coarse, merged, firstNear), 0) << "pixels near the camera changed (from row " << firstNear << ")";
+  EXPECT_LT(ChangedPixels(coarse, merged), kWidth * kHeight / 1000);
+  EXPECT_LT(coarse.stats.triangles, merged.stats.triangles);
+  ::testing::Test::RecordProperty("triangles_coarse", coarse.stats.triangles);
+  ::testing::Test::RecordProperty("triangles_merged", merged.stats.triangles);
+  ::testing::Test::RecordProperty("pixels_changed", ChangedPixels(coarse, merged));
+}
+
+TEST(CoarseFar, TheChaseViewIsTheSamePictureInFewerTriangles) {
+  gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
+  ASSERT_NE(game.window(), nullptr);
+  scenestest::DriveAndChase(game);
+  ExpectTheSamePictureInFewerTriangles(game, "chase");
+}
+
+TEST(CoarseFar, ThePlayersViewAtTheGarageIsTheSamePictureInFewerTriangles) {
+  gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
+  game.Frame(30);
+  ExpectTheSamePictureInFewerTriangles(game, "garage");
 }
 
 }  // namespace
