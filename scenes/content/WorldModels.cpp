@@ -206,21 +206,22 @@ GroundShape BuildRoadSegment(RoadKind kind, const Palette& p) {
     if (a <= kRoadHalfWidth) return 0.0f;
     return -kRoadLift * engine::Clamp01((a - kRoadHalfWidth) / kShoulderWidth);
   };
+  auto paving = [&](float across) -> const MaterialPtr& {
+    return std::abs(across) < kRoadHalfWidth ? p.asphalt : p.roadShoulder;
+  };
   // The grid runs along the road's own centre line: z here is the offset
   // across it, turned into world z below.
   // Cells 2 m across, so the asphalt's edge is a cell edge.
-  GroundShape g = Grid(
-      x0, x1, -edge, edge, kRoadCellLength, 2.0f, height,
-      [&](const glm::vec3* c) -> const MaterialPtr& {
-        const float mid = 0.25f * (c[0].z + c[1].z + c[2].z + c[3].z);
-        return std::abs(mid) < kRoadHalfWidth ? p.asphalt : p.roadShoulder;
-      });
+  const float cellAcross = 2.0f;
+  GroundShape g = Grid(x0, x1, -edge, edge, kRoadCellLength, cellAcross, height,
+                       [&](const glm::vec3* c) -> const MaterialPtr& {
+                         return paving(0.25f * (c[0].z + c[1].z + c[2].z + c[3].z));
+                       });
   // Bend the straight grid onto the centre line.
   auto bend = [kind](glm::vec3 v) { return glm::vec3(v.x, v.y, v.z + RoadCentreOffset(kind, v.x)); };
   for (Piece& piece : g.model.pieces) {
     for (engine::MeshVertex& v : piece.mesh->vertices) v.position = bend(v.position);
     piece.mesh->RecalculateNormals();
-    piece.mesh->RecalculateBounds();
   }
   {
     std::vector<glm::vec3> verts = g.collision->vertices();
@@ -230,28 +231,114 @@ GroundShape BuildRoadSegment(RoadKind kind, const Palette& p) {
   }
   // Painted lines: a dashed centre line and both edge lines, a few
   // millimetres above the asphalt.
-  ModelBuilder lines;
-  lines.Use(p.roadLine);
   const glm::vec3 up(0, 1, 0);
-  auto strip = [&](float xa, float xb, float across, float width) {
+  auto strip = [&](ModelBuilder& lines, float xa, float xb, float across, float width) {
     const float y = 0.006f;
     const glm::vec3 c[4] = {bend({xa, y, across - width * 0.5f}), bend({xb, y, across - width * 0.5f}),
                             bend({xb, y, across + width * 0.5f}), bend({xa, y, across + width * 0.5f})};
-    lines.Face(c, up);
+    lines.Use(p.roadLine).Face(c, up);
   };
+  const float lineAcross = kRoadHalfWidth - 0.25f, lineWidth = 0.15f;
+  ModelBuilder lines;
   for (float x = x0; x < x1 - 0.1f; x += kRoadCellLength) {
     const float xb = std::min(x + kRoadCellLength, x1);
-    strip(x, xb, -kRoadHalfWidth + 0.25f, 0.15f);
-    strip(x, xb, kRoadHalfWidth - 0.25f, 0.15f);
+    strip(lines, x, xb, -lineAcross, lineWidth);
+    strip(lines, x, xb, lineAcross, lineWidth);
   }
-  for (float x = x0 + 2.0f; x < x1 - 4.0f; x += 12.0f) strip(x, x + 4.0f, 0.0f, 0.15f);
+  auto dashes = [&](ModelBuilder& to, float from, float until) {
+    const float first = x0 + 2.0f, period = 12.0f;
+    for (float x = first; x < x1 - 4.0f; x += period)
+      if (x >= from && x < until) strip(to, x, x + 4.0f, 0.0f, lineWidth);
+  };
+  dashes(lines, x0, x1);
   Model lineModel = lines.Build();
   for (Piece& piece : lineModel.pieces) g.model.pieces.push_back(std::move(piece));
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (const Piece& piece : g.model.pieces) {
+    piece.mesh->RecalculateBounds();
     lo = glm::min(lo, piece.mesh->bounds().min());
     hi = glm::max(hi, piece.mesh->bounds().max());
   }
+
+  // Cut the whole drawing into chunks along the road, each triangle going
+  // whole, with its vertices and normals, to the chunk its middle lies in:
+  // the near chunks together draw just what the whole did. A chunk's
+  // triangles keep sharing their corners, each shaded once.
+  const int cells = static_cast<int>(std::round((x1 - x0) / kRoadCellLength));
+  const int across = static_cast<int>(std::round(2.0f * edge / cellAcross));
+  const float dx = (x1 - x0) / static_cast<float>(cells), dz = 2.0f * edge / static_cast<float>(across);
+  const int chunkCount = (cells + kRoadChunkCells - 1) / kRoadChunkCells;
+  const float chunkLength = dx * static_cast<float>(kRoadChunkCells);
+  g.chunks.resize(static_cast<std::size_t>(chunkCount));
+  for (const Piece& piece : g.model.pieces) {
+    std::vector<std::shared_ptr<engine::Mesh>> cut(g.chunks.size());
+    for (auto& m : cut) m = std::make_shared<engine::Mesh>();
+    const engine::Mesh& whole = *piece.mesh;
+    constexpr std::uint32_t kNone = 0xffffffffu;
+    std::vector<std::vector<std::uint32_t>> local(g.chunks.size(), std::vector<std::uint32_t>(whole.vertices.size(), kNone));
+    for (std::size_t t = 0; t + 2 < whole.indices.size(); t += 3) {
+      const float mid = (whole.vertices[whole.indices[t]].position.x + whole.vertices[whole.indices[t + 1]].position.x +
+                         whole.vertices[whole.indices[t + 2]].position.x) / 3.0f;
+      const int c = std::clamp(static_cast<int>(std::floor((mid - x0) / chunkLength)), 0, chunkCount - 1);
+      engine::Mesh& m = *cut[static_cast<std::size_t>(c)];
+      std::vector<std::uint32_t>& at = local[static_cast<std::size_t>(c)];
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::uint32_t v = whole.indices[t + k];
+        if (at[v] == kNone) {
+          at[v] = static_cast<std::uint32_t>(m.vertices.size());
+          m.vertices.push_back(whole.vertices[v]);
+        }
+        m.indices.push_back(at[v]);
+      }
+    }
+    for (std::size_t c = 0; c < cut.size(); ++c) {
+      if (cut[c]->indices.empty()) continue;
+      cut[c]->RecalculateBounds();
+      g.chunks[c].model.pieces.push_back({cut[c], piece.material});
+    }
+  }
+  for (GroundChunk& chunk : g.chunks) {
+    glm::vec3 clo(1e30f), chi(-1e30f);
+    for (const Piece& piece : chunk.model.pieces) {
+      clo = glm::min(clo, piece.mesh->bounds().min());
+      chi = glm::max(chi, piece.mesh->bounds().max());
+    }
+    if (!chunk.model.pieces.empty()) chunk.model.bounds = engine::Bounds::FromMinMax(clo, chi);
+  }
+
+  // The far chunks: whole 2 m strips across, kRoadFarStep cells along. A
+  // corner is worked out as the grid's own points are (the same sums, then
+  // bent), so the far chunk's ends are the near grid's points bit for bit.
+  auto point = [&](int i, int j) {
+    const float x = x0 + dx * static_cast<float>(i), z = -edge + dz * static_cast<float>(j);
+    return bend(glm::vec3(x, height(x, z), z));
+  };
+  for (int c = 0; c < chunkCount; ++c) {
+    const int first = c * kRoadChunkCells, last = std::min(first + kRoadChunkCells, cells);
+    ModelBuilder b;
+    for (int j = 0; j < across; ++j) {
+      b.Use(paving(-edge + dz * (static_cast<float>(j) + 0.5f)));
+      for (int i = first; i < last; i += kRoadFarStep) {
+        const int ib = std::min(i + kRoadFarStep, last);
+        const glm::vec3 q[4] = {point(i, j), point(ib, j), point(ib, j + 1), point(i, j + 1)};
+        const glm::vec3 t0[3] = {q[0], q[1], q[2]};
+        const glm::vec3 t1[3] = {q[0], q[2], q[3]};
+        b.Face(t0, up);
+        b.Face(t1, up);
+      }
+    }
+    // Edge lines along the same coarse cells; the dashes as they are.
+    const float xa = x0 + dx * static_cast<float>(first), xb = x0 + dx * static_cast<float>(last);
+    for (int i = first; i < last; i += kRoadFarStep) {
+      const float from = x0 + dx * static_cast<float>(i);
+      const float until = x0 + dx * static_cast<float>(std::min(i + kRoadFarStep, last));
+      strip(b, from, until, -lineAcross, lineWidth);
+      strip(b, from, until, lineAcross, lineWidth);
+    }
+    dashes(b, xa, c == chunkCount - 1 ? x1 : xb);
+    g.chunks[static_cast<std::size_t>(c)].far = b.Build();
+  }
+  g.model.pieces.clear();
   g.model.bounds = engine::Bounds::FromMinMax(lo, hi);
   return g;
 }

@@ -44,8 +44,8 @@ struct GroundChunk {
   Model far;
 };
 
-// Ground: drawn and collided with alike. A tile is drawn by its chunks and
-// its model is empty; a road segment is drawn whole.
+// Ground: drawn and collided with alike. Tiles and road segments are drawn
+// by their chunks; their model is empty but for its bounds (all the chunks').
 struct GroundShape {
   Model model;
   std::vector<GroundChunk> chunks;
@@ -85,6 +85,15 @@ inline constexpr float kShoulderWidth = 2.0f;
 // The road's top stands this far above the flat ground under it.
 inline constexpr float kRoadLift = 0.03f;
 inline constexpr float kRoadCellLength = 5.0f;
+// A road segment's chunks: 200 m of road each, so that the one behind the
+// camera and those of the segment ahead cost nothing where they are out of
+// view. From kGroundFarDistance on a chunk draws one cell in kRoadFarStep
+// along (20 m cells: the bends' chords stray under 0.2 m from the curve, a
+// third of a pixel there) and keeps the 2 m cells across, so the asphalt's
+// edge stays a cell edge and the chunk's ends hold every point of the full
+// grid.
+inline constexpr int kRoadChunkCells = 40;
+inline constexpr int kRoadFarStep = 4;
 
 enum class TileKind { Start, Meadow, Hills, Fields };
 enum class RoadKind { Straight, Bends };

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/car/CarItem.h"
 #include "game/interaction/InteractItem.h"
 #include "scenes/Layers.h"
@@ -158,7 +160,12 @@ engine::SceneObject& BuildFood(engine::Scene& s, engine::SceneObject& parent, co
                                const content::Palette& palette, const glm::vec3& localPosition) {
   static const char* const kNames[] = {"FoodTin", "FoodBread", "FoodApple", "FoodWater"};
   const content::Model model = content::BuildFood(kind, palette);
-  engine::SceneObject& o = ModelObject(s, kNames[static_cast<int>(kind)], &parent, model, localPosition);
+  std::vector<engine::MeshRenderer*> renderers;
+  engine::SceneObject& o = ModelObject(s, kNames[static_cast<int>(kind)], &parent, model, localPosition, &renderers);
+  // Food stands in a house: from where the house is drawn without its
+  // furniture, nothing inside is seen through the windows and the door.
+  const auto none = std::make_shared<engine::Mesh>();
+  for (engine::MeshRenderer* r : renderers) r->SetFarMesh(none, content::kHouseFarDistance);
   o.SetLayer(kItemLayer);
   BoundsCollider(o, model, true);
   engine::SceneObject& anchor = s.CreateObject("Anchor", &o.transform());

@@ -168,6 +168,13 @@ engine::SceneObject& BuildRoadSegment(engine::Scene& s, std::string name, const 
   engine::SceneObject& seg = ModelObject(s, std::move(name), nullptr, road.model, position);
   seg.SetTag(kRoadTag);
   seg.AddComponent<engine::MeshCollider>(road.collision);
+  // Drawn by its chunks, each on a child of its own (the tag and the one
+  // collider stay here, for the wheels and the rays).
+  for (const content::GroundChunk& chunk : road.chunks) {
+    std::vector<engine::MeshRenderer*> renderers;
+    ModelObject(s, "RoadChunk", &seg, chunk.model, glm::vec3(0.0f), &renderers);
+    SetFarModel(renderers, chunk.model, chunk.far, content::kGroundFarDistance);
+  }
   return seg;
 }
 
