@@ -21,7 +21,7 @@ bool IsPlain(const engine::Material* m) {
   return m && !m->transparent() && !m->unlit() && !m->doubleSided() && !m->texture() && !m->emission();
 }
 
-MergedPieces MergePieces(const Model& model) {
+MergedPieces MergePieces(const Model& model, float coarseCell) {
   MergedPieces out;
   out.merged.assign(model.pieces.size(), false);
   int count = 0;
@@ -51,7 +51,7 @@ MergedPieces MergePieces(const Model& model) {
   }
   mesh->RecalculateBounds();
   out.reach = glm::length(mesh->bounds().size);
-  out.coarse = CoarsenMesh(*mesh, kCoarseCell);
+  if (coarseCell > 0.0f) out.coarse = CoarsenMesh(*mesh, coarseCell);
   out.mesh = std::move(mesh);
   out.material = std::make_shared<engine::Material>(glm::vec4(1.0f));
   out.material->SetName("Merged");

@@ -119,7 +119,7 @@ struct MergedPieces {
   int host = -1;
   std::vector<bool> merged;  // by piece
   std::shared_ptr<engine::Mesh> mesh;  // with its bounds
-  // The same, coarsened (CoarsenMesh, by kCoarseCell) for farther off still.
+  // The same, coarsened (CoarsenMesh) for farther off still; none when not asked for.
   std::shared_ptr<engine::Mesh> coarse;
   std::shared_ptr<engine::Material> material;
   // The diagonal of the merged pieces' box, m: any point of one merged
@@ -128,7 +128,8 @@ struct MergedPieces {
 };
 // Whether a piece of this material can be merged.
 bool IsPlain(const engine::Material* material);
-MergedPieces MergePieces(const Model& model);
+// With a cell of 0 the merged pieces get no coarse copy.
+MergedPieces MergePieces(const Model& model, float coarseCell = kCoarseCell);
 
 // A coarse copy of a mesh for where its detail is smaller than a pixel, by
 // vertex clustering: all corners within one cube of a grid of `cell` metres

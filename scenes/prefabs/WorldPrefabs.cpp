@@ -89,6 +89,30 @@ void MergeFarModel(const std::vector<engine::MeshRenderer*>& renderers, const co
     }
 }
 
+// A ground chunk from kGroundFarDistance on: its far model's pieces (grass,
+// dirt, rock) merged into one mesh (content::MergePieces: the same
+// triangles, each piece's colour in its vertices) and drawn in one go by
+// the chunk's first renderer, the others drawing nothing. Every piece
+// chooses by the whole chunk's box, so that all of them switch together,
+// once all of the chunk is that far, leaving no gap and drawing nothing
+// twice. A chunk whose far model is of one kind of ground keeps it piece
+// by piece.
+void DrawChunkFromAfar(const std::vector<engine::MeshRenderer*>& renderers, const content::GroundChunk& chunk) {
+  const content::MergedPieces far = content::MergePieces(chunk.far, 0.0f);
+  if (far.host < 0 || renderers.empty()) {
+    SetFarModel(renderers, chunk.model, chunk.far, content::kGroundFarDistance);
+    return;
+  }
+  const auto none = std::make_shared<engine::Mesh>();
+  for (std::size_t i = 0; i < renderers.size(); ++i) {
+    renderers[i]->mesh()->SetBounds(chunk.model.bounds);
+    if (i == 0)
+      renderers[i]->SetFarMesh(far.mesh, content::kGroundFarDistance, {far.material});
+    else
+      renderers[i]->SetFarMesh(none, content::kGroundFarDistance);
+  }
+}
+
 // The renderers AttachModel gave an object, in piece order: its own and
 // then its children's, before anything else is put under it.
 std::vector<engine::MeshRenderer*> ModelRenderers(engine::SceneObject& o) {
@@ -132,7 +156,7 @@ TileRig BuildTile(engine::Scene& s, std::string name, content::TileKind kind, co
   for (const content::GroundChunk& chunk : ground.chunks) {
     std::vector<engine::MeshRenderer*> renderers;
     ModelObject(s, "GroundChunk", &groundObj, chunk.model, glm::vec3(0.0f), &renderers);
-    SetFarModel(renderers, chunk.model, chunk.far, content::kGroundFarDistance);
+    DrawChunkFromAfar(renderers, chunk);
   }
 
   // Trees and rocks away from the road and the house points, denser on the
