@@ -142,14 +142,26 @@ TEST(CoarseTerrainGrid, SharesTheFullGridsEdgeVerticesBitForBit) {
 
 // --- choosing the mesh -------------------------------------------------------------------
 
-TEST(FarMesh, IsChosenByTheDistanceToTheNearestPointOfTheBox) {
+// A 10 m box standing at x 100 (world x 95..105) with its renderer, and
+// meshes to give it.
+struct BoxAtAHundred {
   Runtime rt;
-  Scene& s = rt.NewScene("lod");
-  SceneObject& o = s.CreateObject("tile");
-  o.transform().SetPosition({100, 0, 0});
-  auto nearMesh = Mesh::Box({10, 2, 10});  // world x 95..105
-  auto farMesh = Mesh::Box({10, 2, 10});
-  auto& r = o.AddComponent<MeshRenderer>(nearMesh, Material::Make({1, 1, 1, 1}));
+  std::shared_ptr<Mesh> nearMesh = Mesh::Box({10, 2, 10});
+  std::shared_ptr<Mesh> farMesh = Mesh::Box({10, 2, 10});
+  MeshRenderer& r;
+  BoxAtAHundred() : r(Place(rt.NewScene("lod"), nearMesh)) {}
+  static MeshRenderer& Place(Scene& s, const std::shared_ptr<Mesh>& mesh) {
+    SceneObject& o = s.CreateObject("tile");
+    o.transform().SetPosition({100, 0, 0});
+    return o.AddComponent<MeshRenderer>(mesh, Material::Make({1, 1, 1, 1}));
+  }
+};
+
+TEST(FarMesh, IsChosenByTheDistanceToTheNearestPointOfTheBox) {
+  BoxAtAHundred box;
+  MeshRenderer& r = box.r;
+  const std::shared_ptr<Mesh>& nearMesh = box.nearMesh;
+  const std::shared_ptr<Mesh>& farMesh = box.farMesh;
   EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get()) << "no far mesh: the mesh at every distance";
   r.SetFarMesh(farMesh, 50.0f);
   struct Case {
@@ -179,14 +191,11 @@ TEST(FarMesh, IsChosenByTheDistanceToTheNearestPointOfTheBox) {
 }
 
 TEST(FarMesh, ACoarseMeshFollowsTheFarOneFartherOff) {
-  Runtime rt;
-  Scene& s = rt.NewScene("lod");
-  SceneObject& o = s.CreateObject("tile");
-  o.transform().SetPosition({100, 0, 0});
-  auto nearMesh = Mesh::Box({10, 2, 10});  // world x 95..105
-  auto farMesh = Mesh::Box({10, 2, 10});
+  BoxAtAHundred box;
+  MeshRenderer& r = box.r;
+  const std::shared_ptr<Mesh>& nearMesh = box.nearMesh;
+  const std::shared_ptr<Mesh>& farMesh = box.farMesh;
   auto coarseMesh = Mesh::Box({10, 2, 10});
-  auto& r = o.AddComponent<MeshRenderer>(nearMesh, Material::Make({1, 1, 1, 1}));
   r.SetCoarseMesh(coarseMesh, 80.0f);
   EXPECT_EQ(r.MeshSeenFrom({0, 0, 0}), nearMesh.get()) << "without a far mesh, no coarse one either";
   r.SetFarMesh(farMesh, 50.0f);

@@ -147,18 +147,36 @@ int StandInsSeen(const std::vector<Group>& groups) {
   return seen;
 }
 
+// The present moment drawn as the game draws it (`as`) and again once
+// `takeOff` has taken a level of detail away (`without`): every pixel that
+// sees something nearer than `distance` is the same, and at most a
+// thousandth of the picture differs elsewhere (an outline by a pixel here
+// and there, or which of two faces in one plane wins).
+struct Pictures {
+  Drawn as, without;
+};
+template <class TakeOff>
+Pictures DrawnWithAndWithout(gametest::GameScene& game, const std::string& as, const std::string& without,
+                             float distance, TakeOff&& takeOff) {
+  Pictures p;
+  p.as = Draw(game, as);
+  takeOff();
+  p.without = Draw(game, without);
+  const int firstNear = FirstNearRow(*engine::Camera::Current(), distance);
+  EXPECT_LT(firstNear, kHeight * 3 / 4) << "a good part of the picture is near";
+  EXPECT_EQ(ChangedFrom(p.as, p.without, firstNear), 0) << "pixels near the camera changed (from row " << firstNear << ")";
+  EXPECT_LT(ChangedPixels(p.as, p.without), kWidth * kHeight / 1000);
+  ::testing::Test::RecordProperty("pixels_changed", ChangedPixels(p.as, p.without));
+  return p;
+}
+
 void ExpectTheSamePictureInFewerDraws(gametest::GameScene& game, const std::string& view) {
   ASSERT_NE(game.window(), nullptr);
   const std::vector<Group> groups = MergedGroups(game);
   ASSERT_GT(groups.size(), 100u) << "cars, loose parts, trees and the garage are merged from afar";
   EXPECT_GT(StandInsSeen(groups), 0) << "something merged is far enough to be drawn in one go";
-  const Drawn merged = Draw(game, view + "-merged.png");
-  StripMerged(groups);
-  const Drawn pieces = Draw(game, view + "-pieces.png");
-  const int firstNear = FirstNearRow(*engine::Camera::Current(), scenes::prefabs::kMergedFarDistance);
-  EXPECT_LT(firstNear, kHeight * 3 / 4) << "a good part of the picture is near";
-  EXPECT_EQ(ChangedFrom(merged, pieces, firstNear), 0) << "pixels near the camera changed (from row " << firstNear << ")";
-  EXPECT_LT(ChangedPixels(merged, pieces), kWidth * kHeight / 1000);
+  const auto [merged, pieces] = DrawnWithAndWithout(game, view + "-merged.png", view + "-pieces.png",
+                                                    scenes::prefabs::kMergedFarDistance, [&] { StripMerged(groups); });
   EXPECT_LT(merged.stats.drawCalls, pieces.stats.drawCalls);
   ::testing::Test::RecordProperty("draws_merged", merged.stats.drawCalls);
   ::testing::Test::RecordProperty("draws_pieces", pieces.stats.drawCalls);
@@ -188,24 +206,32 @@ TEST(MergedFar, ThePlayersViewAtTheGarageIsTheSamePictureInFewerDraws) {
 // The parked car seen from far enough that every piece of it is drawn
 // merged: each part taken off leaves exactly the picture that the car drawn
 // piece by piece shows without it.
+// The parked car, whole, through a narrow lens of `fov` degrees from
+// `offset` away, as someone on the road ahead would see it, filling much of
+// the picture; the eye's position.
+glm::vec3 WatchTheParkedCar(gametest::GameScene& game, const glm::vec3& offset, float fov) {
+  auto* gc = game.Find<Torvend::GameController>();
+  EXPECT_NE(gc, nullptr);
+  if (gc) gc->initStart = false;  // both cars keep their parts
+  game.Frame(2);
+  engine::Transform& suv = game.Object(scenes::game::kSuvCarName).transform();
+  engine::Camera* cam = engine::Camera::Current();
+  EXPECT_NE(cam, nullptr);
+  if (!cam) return glm::vec3(0.0f);
+  const glm::vec3 target = suv.position() + glm::vec3(0.0f, 0.8f, 0.0f);
+  cam->transform().SetPosition(target + offset);
+  cam->transform().LookAt(target);
+  cam->SetFieldOfView(fov);
+  return cam->transform().position();
+}
+
 TEST(MergedFar, APartTakenOffIsGoneFromTheFarCar) {
   gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
   ASSERT_NE(game.window(), nullptr);
-  auto* gc = game.Find<Torvend::GameController>();
-  ASSERT_NE(gc, nullptr);
-  gc->initStart = false;  // both cars keep their parts
-  game.Frame(2);
-  // The parked car through a narrow lens from well beyond the distance, as
-  // someone on the road ahead would see it, filling much of the picture.
+  // From well beyond the distance.
+  const glm::vec3 eye = WatchTheParkedCar(game, {-60.0f, 8.0f, -60.0f}, 8.0f);
   engine::Transform& suv = game.Object(scenes::game::kSuvCarName).transform();
-  engine::Camera* cam = engine::Camera::Current();
-  ASSERT_NE(cam, nullptr);
-  const glm::vec3 target = suv.position() + glm::vec3(0.0f, 0.8f, 0.0f);
-  cam->transform().SetPosition(target + glm::vec3(-60.0f, 8.0f, -60.0f));
-  cam->transform().LookAt(target);
-  cam->SetFieldOfView(8.0f);
-  const glm::vec3 eye = cam->transform().position();
-  ASSERT_GT(glm::length(target - eye), scenes::prefabs::kMergedFarDistance + 30.0f);
+  ASSERT_GT(glm::length(suv.position() - eye), scenes::prefabs::kMergedFarDistance + 30.0f);
   const std::vector<Group> groups = MergedGroups(game);
   // Parts of every kind: an opening body part, a panel, a wheel, the hood.
   for (const char* part : {"doorFrontLeft", "Roof", "wheelFrontLeft", "bumperFrontMain"}) {
@@ -255,18 +281,8 @@ TEST(MergedFar, APartTakenOffIsGoneFromTheFarCar) {
 TEST(MergedFar, APartTakenOffIsGoneFromTheCoarseCar) {
   gametest::GameScene game({.draw = true, .size = {kWidth, kHeight}});
   ASSERT_NE(game.window(), nullptr);
-  auto* gc = game.Find<Torvend::GameController>();
-  ASSERT_NE(gc, nullptr);
-  gc->initStart = false;  // both cars keep their parts
-  game.Frame(2);
+  const glm::vec3 eye = WatchTheParkedCar(game, {-110.0f, 12.0f, -110.0f}, 4.0f);
   engine::Transform& suv = game.Object(scenes::game::kSuvCarName).transform();
-  engine::Camera* cam = engine::Camera::Current();
-  ASSERT_NE(cam, nullptr);
-  const glm::vec3 target = suv.position() + glm::vec3(0.0f, 0.8f, 0.0f);
-  cam->transform().SetPosition(target + glm::vec3(-110.0f, 12.0f, -110.0f));
-  cam->transform().LookAt(target);
-  cam->SetFieldOfView(4.0f);
-  const glm::vec3 eye = cam->transform().position();
   for (const char* part : {"doorFrontLeft", "wheelFrontLeft", "bumperFrontMain"}) {
     SCOPED_TRACE(part);
     engine::Transform* slot = suv.Find(std::string("Parts/") + part);
@@ -303,17 +319,13 @@ void ExpectTheSamePictureInFewerTriangles(gametest::GameScene& game, const std::
         g.host->MeshSeenFrom(eye) == g.host->coarseMesh().get())
       ++coarseSeen;
   EXPECT_GT(coarseSeen, 0) << "something is far enough to be drawn coarse";
-  const Drawn coarse = Draw(game, view + "-coarse.png");
-  for (const Group& g : groups) g.host->SetCoarseMesh(nullptr, 0.0f);
-  const Drawn merged = Draw(game, view + "-coarse-off.png");
-  const int firstNear = FirstNearRow(*engine::Camera::Current(), scenes::prefabs::kCoarseFarDistance);
-  EXPECT_LT(firstNear, kHeight * 3 / 4) << "a good part of the picture is near";
-  EXPECT_EQ(ChangedFrom(coarse, merged, firstNear), 0) << "pixels near the camera changed (from row " << firstNear << ")";
-  EXPECT_LT(ChangedPixels(coarse, merged), kWidth * kHeight / 1000);
+  const auto [coarse, merged] =
+      DrawnWithAndWithout(game, view + "-coarse.png", view + "-coarse-off.png", scenes::prefabs::kCoarseFarDistance, [&] {
+        for (const Group& g : groups) g.host->SetCoarseMesh(nullptr, 0.0f);
+      });
   EXPECT_LT(coarse.stats.triangles, merged.stats.triangles);
   ::testing::Test::RecordProperty("triangles_coarse", coarse.stats.triangles);
   ::testing::Test::RecordProperty("triangles_merged", merged.stats.triangles);
-  ::testing::Test::RecordProperty("pixels_changed", ChangedPixels(coarse, merged));
 }
 
 TEST(CoarseFar, TheChaseViewIsTheSamePictureInFewerTriangles) {
