@@ -25,6 +25,7 @@
 #include "game/flow/GameController.h"
 #include "game/hud/GUIController.h"
 #include "game/interaction/RaycastManager.h"
+#include "game/world/HouseBuilding.h"
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/OnFootPilot.h"
 #include "tests/support/GameScene.h"
@@ -82,6 +83,33 @@ inline std::string Label() { return Gui().txtNameTarget ? Gui().txtNameTarget->t
 inline std::string InteractCaption() { return Gui().txtInteract ? Gui().txtInteract->text() : std::string(); }
 inline bool TakeButtonShown() { return Look().rect && Look().rect->sceneObject().activeInHierarchy(); }
 inline bool InteractButtonShown() { return Look().rectOpen && Look().rectOpen->sceneObject().activeInHierarchy(); }
+
+// The house's food still out, nearest to a point; none when all is eaten.
+inline engine::SceneObject* NearestFood(const Torvend::HouseBuilding& house, const glm::vec3& from) {
+  engine::SceneObject* food = nullptr;
+  for (const auto& ref : house.initFood)
+    if (engine::SceneObject* f = ref.get(); f && f->activeInHierarchy())
+      if (!food || glm::distance(f->transform().position(), from) < glm::distance(food->transform().position(), from))
+        food = f;
+  return food;
+}
+
+// Where the walking player's feet are (x, z), for messages.
+inline std::string FeetOf(const ViewAim& pilot) {
+  const glm::vec3 f = pilot.feet();
+  return std::to_string(f.x) + ", " + std::to_string(f.z);
+}
+// Aims at the target until the look-at ray has shown its button there.
+inline void LookUntilShown(ViewAim& pilot, const glm::vec3& target) {
+  ASSERT_TRUE(pilot.LookAt(target, 1.0f))
+      << "could not aim at " << target.x << ", " << target.y << ", " << target.z << " from " << FeetOf(pilot);
+  // At least one cast from here, so what was shown on the way over is not
+  // taken for the target.
+  pilot.Step(Torvend::RaycastManager::kCastEveryFrames + 1);
+  for (int i = 0; i < 60 && !(Look().isShowedObj && Look().isComplete); ++i) pilot.Step(1);
+  ASSERT_TRUE(Look().isShowedObj) << "no button at the target, " << glm::distance(pilot.eye(), target)
+                                  << " m from the eye at " << FeetOf(pilot);
+}
 
 // Has the scene loaded again as the menu's continue does, from a save in
 // which every part of both cars is fitted but the first car's `loose` ones.

@@ -92,21 +92,9 @@ class Interaction : public ::testing::Test {
 
   // Walks to a spot beside the first car's driver door, facing the car.
   void ToDriverDoor() { ASSERT_TRUE(pilot_->WalkPath({kBesideDoor}, 0.15f)) << "at " << Feet(); }
-  std::string Feet() const {
-    const glm::vec3 f = pilot_->feet();
-    return std::to_string(f.x) + ", " + std::to_string(f.z);
-  }
+  std::string Feet() const { return FeetOf(*pilot_); }
   // Looks at the target until the look-at ray has shown its take button.
-  void LookUntilShown(const glm::vec3& target) {
-    ASSERT_TRUE(pilot_->LookAt(target, 1.0f))
-        << "could not aim at " << target.x << ", " << target.y << ", " << target.z << " from " << Feet();
-    // At least one cast from here, so what was shown on the way over is
-    // not taken for the target.
-    pilot_->Step(Torvend::RaycastManager::kCastEveryFrames + 1);
-    for (int i = 0; i < 60 && !(Look().isShowedObj && Look().isComplete); ++i) pilot_->Step();
-    ASSERT_TRUE(Look().isShowedObj) << "no button at the target, " << glm::distance(pilot_->eye(), target)
-                                    << " m from the eye at " << Feet();
-  }
+  void LookUntilShown(const glm::vec3& target) { scenario::LookUntilShown(*pilot_, target); }
   // Round the backs of the parked cars and into the garage by its middle
   // aisle, to a point on that aisle or along the back.
   void IntoGarageTo(const glm::vec3& point) {
@@ -595,12 +583,7 @@ TEST_F(Interaction, EatingFoodInAHouse) {
       << Feet() << " doorway " << doorway.x << ", " << doorway.z << " out " << out.x << ", " << out.z << " leaf at "
       << front->transform().position().x << ", " << front->transform().position().z << " leaf right "
       << front->transform().right().x << ", " << front->transform().right().z;
-  engine::SceneObject* food = nullptr;
-  for (const auto& ref : house->initFood)
-    if (engine::SceneObject* f = ref.get(); f && f->activeInHierarchy())
-      if (!food || glm::distance(f->transform().position(), pilot_->eye()) <
-                       glm::distance(food->transform().position(), pilot_->eye()))
-        food = f;
+  engine::SceneObject* food = NearestFood(*house, pilot_->eye());
   ASSERT_NE(food, nullptr);
   ASSERT_TRUE(pilot_->WalkTo(food->transform().position(), 1.0f)) << Feet();
   Torvend::PlayerVitals& vitals = *game.vitals.get();

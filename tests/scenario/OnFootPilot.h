@@ -53,53 +53,6 @@ class OnFootPilot : public ViewAim {
   bool gamepad() const { return pad_ != nullptr; }
   engine::InputFeed::Gamepad* pad() const { return pad_.get(); }
 
-  // Walks toward a point (its height ignored) until the feet are within
-  // stopDistance of it, steering with the mouse; sidesteps when stuck.
-  bool WalkTo(const glm::vec3& target, float stopDistance, int maxFrames = 2400) {
-    glm::vec3 last = feet();
-    int still = 0;
-    bool forward = false;
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      glm::vec3 d = target - feet();
-      d.y = 0.0f;
-      if (glm::length(d) < stopDistance) {
-        Forward(false);
-        Step(10);  // come to a stop
-        return true;
-      }
-      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
-      const int px = std::clamp(static_cast<int>(std::lround(yawError / kDegreesPerPixel * 0.25f)), -20, 20);
-      // Keep the view level while walking, so the look-at ray stays quiet.
-      const int py = std::clamp(static_cast<int>(std::lround(-pitch() / kDegreesPerPixel * 0.25f)), -20, 20);
-      if (px != 0 || py != 0) engine::InputFeed::MoveMouse({px, py});
-      const bool go = std::abs(yawError) < 35.0f;
-      if (go != forward) {
-        Forward(go);
-        forward = go;
-      }
-      Step();
-      glm::vec3 moved = feet() - last;
-      moved.y = 0.0f;
-      still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
-      last = feet();
-      if (still > 20) {
-        // Stuck against something: step aside and go on.
-        Side(true);
-        Step(25);
-        Side(false);
-        still = 0;
-      }
-    }
-    Forward(false);
-    return false;
-  }
-
-  // Walks through each point in turn.
-  bool WalkPath(std::initializer_list<glm::vec3> points, float stopDistance = 0.3f) {
-    for (const glm::vec3& p : points)
-      if (!WalkTo(p, stopDistance)) return false;
-    return true;
-  }
 
   // One press and release of an action, a frame each.
   void Tap(Act act) {
@@ -143,13 +96,13 @@ class OnFootPilot : public ViewAim {
   }
 
  private:
-  void Forward(bool go) {
+  void Forward(bool go) override {
     if (pad_)
       pad_->LeftStick(go ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f));
     else
       Key(engine::Key::W, go);
   }
-  void Side(bool go) {
+  void Side(bool go) override {
     if (pad_)
       pad_->LeftStick(go ? glm::vec2(1.0f, 0.0f) : glm::vec2(0.0f));
     else

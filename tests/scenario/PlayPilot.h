@@ -89,58 +89,6 @@ class PlayPilot : public ViewAim {
     Step();
   }
 
-  // --- on foot --------------------------------------------------------------------------
-  // Walks toward a point (its height ignored) until the feet are within
-  // stopDistance of it, steering with the mouse; runs (shift) on the long
-  // straight stretches, as players do, and walks the last metres to stop
-  // where meant; sidesteps when stuck.
-  bool WalkTo(const glm::vec3& target, float stopDistance, int maxFrames = 2400) {
-    glm::vec3 last = feet();
-    int still = 0;
-    bool forward = false;
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      glm::vec3 d = target - feet();
-      d.y = 0.0f;
-      const float left = glm::length(d);
-      if (left < stopDistance) {
-        Hold(engine::Key::LeftShift, false);
-        Key(engine::Key::W, false);
-        Step(10);  // come to a stop
-        return true;
-      }
-      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
-      const int px = std::clamp(static_cast<int>(std::lround(yawError / kDegreesPerPixel * 0.25f)), -20, 20);
-      // The view kept level while walking, so the look-at ray stays quiet.
-      const int py = std::clamp(static_cast<int>(std::lround(-pitch() / kDegreesPerPixel * 0.25f)), -20, 20);
-      if (px != 0 || py != 0) engine::InputFeed::MoveMouse({px, py});
-      const bool go = std::abs(yawError) < 35.0f;
-      if (go != forward) {
-        Key(engine::Key::W, go);
-        forward = go;
-      }
-      Hold(engine::Key::LeftShift, run && forward && left > kWalkLastMetres && std::abs(yawError) < 15.0f);
-      Step();
-      glm::vec3 moved = feet() - last;
-      moved.y = 0.0f;
-      still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
-      last = feet();
-      if (still > 20) {  // against something: a step aside, and on
-        Key(engine::Key::D, true);
-        Step(25);
-        Key(engine::Key::D, false);
-        still = 0;
-      }
-    }
-    Hold(engine::Key::LeftShift, false);
-    Key(engine::Key::W, false);
-    return false;
-  }
-  bool WalkPath(std::initializer_list<glm::vec3> points, float stopDistance = 0.25f) {
-    for (const glm::vec3& p : points)
-      if (!WalkTo(p, stopDistance)) return false;
-    return true;
-  }
-
   // --- in the car -----------------------------------------------------------------------
   // The road's centre line (world z) at world x: the start tile's road is
   // straight; further on, the laid segment under x says where its bends run.
@@ -197,6 +145,13 @@ class PlayPilot : public ViewAim {
   // The key held or let go, sent only when it changes.
   void Hold(engine::Key key, bool down) {
     if (held_[Index(key)] != down) Key(key, down);
+  }
+  // On foot: W and D; runs (shift) on the long straight stretches, as
+  // players do, and walks the last metres to stop where meant.
+  void Forward(bool go) override { Key(engine::Key::W, go); }
+  void Side(bool go) override { Key(engine::Key::D, go); }
+  void Pace(bool forward, float metresLeft, float yawError) override {
+    Hold(engine::Key::LeftShift, run && forward && metresLeft > kWalkLastMetres && std::abs(yawError) < 15.0f);
   }
 
   menutest::MenuScene& m_;

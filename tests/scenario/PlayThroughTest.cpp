@@ -148,25 +148,13 @@ class PlayThrough : public ::testing::Test {
     };
   }
 
-  std::string Feet() const {
-    const glm::vec3 f = pilot_->feet();
-    return std::to_string(f.x) + ", " + std::to_string(f.z);
-  }
+  std::string Feet() const { return FeetOf(*pilot_); }
   void Crouch() {
     pilot_->Tap(Key::Z);
     pilot_->Step(kCrouchFrames);
   }
   // Looks at the target until the look-at ray has shown its button there.
-  void LookUntilShown(const glm::vec3& target) {
-    ASSERT_TRUE(pilot_->LookAt(target, 1.0f))
-        << "could not aim at " << target.x << ", " << target.y << ", " << target.z << " from " << Feet();
-    // At least one cast from here, so what was shown on the way over is
-    // not taken for the target.
-    pilot_->Step(Torvend::RaycastManager::kCastEveryFrames + 1);
-    for (int i = 0; i < 60 && !(Look().isShowedObj && Look().isComplete); ++i) pilot_->Step();
-    ASSERT_TRUE(Look().isShowedObj) << "no button at the target, " << glm::distance(pilot_->eye(), target)
-                                    << " m from the eye at " << Feet();
-  }
+  void LookUntilShown(const glm::vec3& target) { scenario::LookUntilShown(*pilot_, target); }
 
   // An advertisement the game's timer put up covers the screen and takes
   // the pointer: a player waits until it has gone.
@@ -552,12 +540,7 @@ TEST_F(PlayThrough, ANewPlayerFromTheMenuToASavedGameAndBack) {
   pilot_->Step(100);
   ASSERT_TRUE(pilot_->WalkTo({doorway.x + out.x * 0.6f, 0.0f, doorway.z + out.z * 0.6f}, 0.08f)) << Feet();
   ASSERT_TRUE(pilot_->WalkTo({doorway.x - out.x * 1.2f, 0.0f, doorway.z - out.z * 1.2f}, 0.2f)) << Feet();
-  engine::SceneObject* food = nullptr;
-  for (const auto& ref : house->initFood)
-    if (engine::SceneObject* f = ref.get(); f && f->activeInHierarchy())
-      if (!food || glm::distance(f->transform().position(), pilot_->eye()) <
-                       glm::distance(food->transform().position(), pilot_->eye()))
-        food = f;
+  engine::SceneObject* food = NearestFood(*house, pilot_->eye());
   ASSERT_NE(food, nullptr) << "food in the house";
   ASSERT_TRUE(pilot_->WalkTo(food->transform().position(), 1.0f)) << Feet();
   Torvend::PlayerVitals& vitals = *game.vitals.get();

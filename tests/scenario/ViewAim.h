@@ -3,12 +3,13 @@
 // on SDL's queue, a frame at a time. The view answers the mouse through its
 // smoothing, so turning is a closed loop: each frame a share of the
 // remaining angle is sent as whole pixels, then the view is left to settle
-// and checked again. The pilots that walk the player share it; each says
-// how a frame is stepped.
+// and checked again. Walking steers the same way. The pilots that walk the
+// player share it; each says how a frame is stepped and which keys walk.
 
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <initializer_list>
 
 #include "engine/core/Maths.h"
 #include "engine/core/SceneObject.h"
@@ -83,7 +84,64 @@ class ViewAim {
     return AngleTo(target) < toleranceDegrees * 1.5f;
   }
 
+  // Walks toward a point (its height ignored) until the feet are within
+  // stopDistance of it, steering with the mouse and keeping the view level
+  // so that the look-at ray stays quiet; sidesteps when stuck.
+  bool WalkTo(const glm::vec3& target, float stopDistance, int maxFrames = 2400) {
+    glm::vec3 last = feet();
+    int still = 0;
+    bool forward = false;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      glm::vec3 d = target - feet();
+      d.y = 0.0f;
+      const float left = glm::length(d);
+      if (left < stopDistance) {
+        Pace(false, left, 0.0f);
+        Forward(false);
+        Step(10);  // come to a stop
+        return true;
+      }
+      const float yawError = engine::DeltaAngle(yaw(), YawOf(d));
+      const int px = std::clamp(static_cast<int>(std::lround(yawError / kDegreesPerPixel * 0.25f)), -20, 20);
+      const int py = std::clamp(static_cast<int>(std::lround(-pitch() / kDegreesPerPixel * 0.25f)), -20, 20);
+      if (px != 0 || py != 0) engine::InputFeed::MoveMouse({px, py});
+      const bool go = std::abs(yawError) < 35.0f;
+      if (go != forward) {
+        Forward(go);
+        forward = go;
+      }
+      Pace(forward, left, yawError);
+      Step(1);
+      glm::vec3 moved = feet() - last;
+      moved.y = 0.0f;
+      still = forward && glm::length(moved) < 0.004f ? still + 1 : 0;
+      last = feet();
+      if (still > 20) {  // against something: a step aside, and on
+        Side(true);
+        Step(25);
+        Side(false);
+        still = 0;
+      }
+    }
+    Pace(false, 0.0f, 0.0f);
+    Forward(false);
+    return false;
+  }
+  // Walks through each point in turn.
+  bool WalkPath(std::initializer_list<glm::vec3> points, float stopDistance = 0.25f) {
+    for (const glm::vec3& p : points)
+      if (!WalkTo(p, stopDistance)) return false;
+    return true;
+  }
+
  protected:
+  // How the pilot walks forward and steps aside (to the right).
+  virtual void Forward(bool go) = 0;
+  virtual void Side(bool go) = 0;
+  // Each walking frame, with how far is left and how far off the heading
+  // is (degrees); a pilot that runs on long stretches says so here.
+  virtual void Pace(bool /*forward*/, float /*metresLeft*/, float /*yawError*/) {}
+
   // Mouse pixels for a share of an angle, limited to a hand's flick.
   static int Pixels(float degrees) {
     return std::clamp(static_cast<int>(std::lround(degrees / kDegreesPerPixel * 0.3f)), -40, 40);
