@@ -14,6 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/hud/GUIController.h"
+#include "game/hud/GameCanvas.h"
+#include "game/hud/GameOverCanvas.h"
+#include "game/hud/PauseCanvas.h"
 #include "game/text/LocalTranslate.h"
 #include "input/StickJoy.h"
 #include "input/TouchStick.h"
@@ -257,6 +261,66 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
     WideButton(o, "BtnClose", sp, {0.5f, 0.5f}, {0.0f, -90.0f}, "Close", &r.btnCloseRew);
   }
   return r;
+}
+
+DisplayRig AddDisplay(const CanvasRefs& c) {
+  DisplayRig rig;
+  auto& gui = c.gameCanvas->sceneObject().AddComponent<Torvend::GUIController>();
+  rig.gui = &gui;
+  gui.gameGroup = c.gameGroup;
+  gui.pauseGroup = c.pauseGroup;
+  gui.rewGroup = c.rewGroup;
+  gui.deathGroup = c.deathGroup;
+  gui.carGroup = c.carGroup;
+  gui.carCanvas = c.carCanvas;
+  gui.hpSlider = c.hpSlider;
+  gui.foodSlider = c.foodSlider;
+  gui.thirstSlider = c.thirstSlider;
+  gui.txtDay = c.txtDay;
+  gui.txtNameTarget = c.txtNameTarget;
+  gui.groupTarget = c.groupTarget;
+  gui.takeTxt = c.takeTxt;
+  gui.btnTake = c.takeGroup;
+  gui.btnInteract = c.interactGroup;
+  gui.aimObj = c.aimObj;
+  gui.btnDrop = c.btnDrop;
+  gui.txtInteract = c.txtInteract;
+  gui.txtDrop = c.txtDrop;
+  gui.btnSave = c.btnSave;
+  gui.btnRestart = c.btnRestart;
+  gui.btnContinue = c.btnContinue;
+  gui.btnExit = c.btnExit;
+  gui.btnRestartCar = c.btnRestartCar;
+  gui.leftSide = c.leftSide;
+  gui.rightSide = c.rightSide;
+  gui.btnJump = c.btnJump;
+  gui.joystick = c.joystick;
+  gui.btnRun = c.btnRun;
+  gui.btnReward = c.btnReward;
+  gui.btnCloseRew = c.btnCloseRew;
+  gui.lightImg = c.lightImg;
+  gui.brakeImg = c.brakeImg;
+  gui.txtDriven = c.txtDriven;
+  gui.txtDrivenOver = c.txtDrivenOver;
+  gui.panelDetails = c.panelDetails;
+  for (std::size_t i = 0; i < 4; ++i) gui.detailsGO[i] = c.detailsGO[i];
+  for (std::size_t i = 0; i < 3; ++i) gui.txtDetails[i] = c.txtDetails[i];
+
+  auto& onFoot = c.gameCanvas->sceneObject().AddComponent<Torvend::GameCanvas>();
+  rig.onFoot = &onFoot;
+  onFoot.btnPause = c.btnPause;
+  onFoot.btnQuit = c.btnQuit;
+  onFoot.sliderSens = c.sliderSens;
+  onFoot.btnTake = c.btnTake;
+  onFoot.btnInteract = c.btnInteract;
+  auto& over = c.deathGroup->sceneObject().AddComponent<Torvend::GameOverCanvas>();
+  rig.over = &over;
+  over.btnRestart = c.btnRestart;
+  over.btnContinue = c.btnContinue;
+  over.btnQuit = c.btnDeathQuit;
+  rig.pause = &c.pauseGroup->sceneObject().AddComponent<::PauseCanvas>();
+  rig.pause->btnClose = c.btnClose;
+  return rig;
 }
 
 }  // namespace scenes::prefabs
