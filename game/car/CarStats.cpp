@@ -148,7 +148,7 @@ void CarStats::GetValues(float dt) {
   CarController* car = carCont.get();
   if (!car) return;  // not yet given its car
 
-  // 1-2. Rev and speed needles, eased the shorter way.
+  // Rev and speed needles, eased the shorter way.
   RPM = car->Engine().RPM();
   EaseNeedle(RPMNeedle, _initialNeedleAngleRPM - kRevNeedleSpan * engine::Clamp01(RPM / kRevFullScale),
              dt * kNeedleRate);
@@ -156,17 +156,17 @@ void CarStats::GetValues(float dt) {
   EaseNeedle(KMHNeedle, _initialNeedleAngleKMH - kSpeedNeedleSpan * engine::Clamp01(KMH / kSpeedFullScaleMph),
              dt * kNeedleRate);
 
-  // 3. Fuel: linear burn while running; the needle is set, not eased.
+  // Fuel: linear burn while running; the needle is set, not eased.
   if (isStart) fuelTank -= fuelConsumptionRate * 0.5f * dt;
   fuelTank = engine::Clamp(fuelTank, 0.0f, std::max(fuelTankCapacity, 0.0f));
   const float fuelShare = engine::Clamp01(Share(fuelTank, fuelTankCapacity));
   SetNeedleZ(fuelNeedle, _initialNeedleAngleFuel + kFuelNeedleSpan * (1.0f - fuelShare));
 
-  // 4. Coolant: a fixed share of what is left, so it falls off exponentially.
+  // Coolant: a fixed share of what is left, so it falls off exponentially.
   if (isStart) coolrantTank -= Share(coolrantTank, coolrantCapacity) * coolConsumptionRate * dt;
   coolrantTank = engine::Clamp(coolrantTank, 0.0f, std::max(coolrantCapacity, 0.0f));
 
-  // 5. Heat rises with whatever rpm the engine holds, running or not, and is
+  // Heat rises with whatever rpm the engine holds, running or not, and is
   // held between the floor and the ceiling (the floor first, so a ceiling
   // under 100 still wins).
   heatEngine += RPM / kHeatRefRPM * heatRate * dt;
@@ -176,20 +176,22 @@ void CarStats::GetValues(float dt) {
   _initialNeedleAngleHeat = heatEngineMax > 0.0f ? heatEngine / heatEngineMax * kHeatNeedleSpan : 0.0f;
   SetNeedle(heatNeedle, glm::vec3(_initialNeedleAngleHeatX, 0.0f, kHeatNeedleZero - _initialNeedleAngleHeat));
 
-  // 6. Oil, as the coolant; the warning needle below one unit.
+  // Oil, as the coolant; the warning needle below one unit.
   if (isStart) oilTank -= Share(oilTank, oilCapacity) * oilConsume * dt;
   oilTank = engine::Clamp(oilTank, 0.0f, std::max(oilCapacity, 0.0f));
   SetNeedle(oilNeedle, glm::vec3(_initoilX, 0.0f, oilTank < kOilWarningLevel ? kOilWarningAngle : 0.0f));
 
-  // 7. Handbrake lamp, switched only when it differs.
+  // Handbrake lamp, switched only when it differs.
   if (engine::SceneObject* lamp = brakeGO.get())
     if (lamp->activeSelf() != car->HandbrakeInput()) lamp->SetActive(car->HandbrakeInput());
 
-  // 8-9.
+  // A slow car that has rolled over is set back on its wheels after a while;
+  // the steering wheel in the cabin turns with the steering.
   ResetCar();
   SteerWheel();
 
-  // 10. The end of a manual reset.
+  // A manual reset holds the body still for a moment, then lets it go as it
+  // was before.
   if (isReset) {
     resetBtnTime += dt;
     if (resetBtnTime > kResetHoldSeconds) {

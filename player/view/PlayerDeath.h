@@ -5,8 +5,9 @@
 // back.
 //
 // Its health listener starts the death when a health value reaches exactly
-// 0. The game's own death is the vitals' and the death screen's; the walking
-// player's record carries no health, so in the game nothing starts this one.
+// zero. The game's own death is the vitals' and the death screen's; the
+// walking player's record carries no health, so in the game nothing starts
+// this one.
 // The component still prepares its head when the record starts: a scene
 // that holds it gets a hidden, kinematic head.
 

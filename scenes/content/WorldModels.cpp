@@ -16,40 +16,69 @@ float Smooth(float a, float b, float v) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-// A grid of heights as a faceted model (one material per cell, picked by the
-// caller) and a shared triangle mesh for the physics.
+// Heights sampled over a rectangle: (nx + 1) x (nz + 1) points, x running
+// fastest, and the two triangles of every cell, front faces up, for the
+// physics. The drawn models take their corners from the same points, so
+// what is seen and what is driven on meet bit for bit.
+struct HeightGrid {
+  float dx = 0.0f, dz = 0.0f;  // the cell's size, m
+  int nx = 0, nz = 0;
+  std::vector<glm::vec3> points;
+  std::vector<std::uint32_t> indices;
+
+  std::uint32_t At(int i, int j) const { return static_cast<std::uint32_t>(j * (nx + 1) + i); }
+  const glm::vec3& Point(int i, int j) const { return points[At(i, j)]; }
+};
+
+template <class Height>
+HeightGrid SampleGrid(float x0, float x1, float z0, float z1, float cellX, float cellZ, Height height) {
+  HeightGrid g;
+  g.nx = std::max(1, static_cast<int>(std::round((x1 - x0) / cellX)));
+  g.nz = std::max(1, static_cast<int>(std::round((z1 - z0) / cellZ)));
+  g.dx = (x1 - x0) / static_cast<float>(g.nx);
+  g.dz = (z1 - z0) / static_cast<float>(g.nz);
+  g.points.reserve(static_cast<std::size_t>((g.nx + 1) * (g.nz + 1)));
+  for (int j = 0; j <= g.nz; ++j)
+    for (int i = 0; i <= g.nx; ++i) {
+      const float x = x0 + g.dx * static_cast<float>(i), z = z0 + g.dz * static_cast<float>(j);
+      g.points.emplace_back(x, height(x, z), z);
+    }
+  g.indices.reserve(static_cast<std::size_t>(g.nx * g.nz * 6));
+  for (int j = 0; j < g.nz; ++j)
+    for (int i = 0; i < g.nx; ++i) {
+      // Front faces up: (b - a) x (c - a) points up for these corners.
+      g.indices.insert(g.indices.end(), {g.At(i, j + 1), g.At(i + 1, j + 1), g.At(i + 1, j)});
+      g.indices.insert(g.indices.end(), {g.At(i, j + 1), g.At(i + 1, j), g.At(i, j)});
+    }
+  return g;
+}
+
+// Cell (i, j) drawn as two faces in the material `pick` gives its four
+// corners; returns that material.
+template <class Pick>
+const MaterialPtr& DrawCell(ModelBuilder& b, const HeightGrid& g, int i, int j, Pick& pick) {
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::vec3 c[4] = {g.Point(i, j), g.Point(i + 1, j), g.Point(i + 1, j + 1), g.Point(i, j + 1)};
+  const MaterialPtr& m = pick(c);
+  b.Use(m);
+  const glm::vec3 t0[3] = {c[0], c[1], c[2]};
+  const glm::vec3 t1[3] = {c[0], c[2], c[3]};
+  b.Face(t0, up);
+  b.Face(t1, up);
+  return m;
+}
+
+// A grid of heights as one faceted model (one material per cell, picked by
+// the caller) and a shared triangle mesh for the physics.
 template <class Height, class Pick>
 GroundShape Grid(float x0, float x1, float z0, float z1, float cellX, float cellZ, Height height, Pick pick) {
-  const int nx = std::max(1, static_cast<int>(std::round((x1 - x0) / cellX)));
-  const int nz = std::max(1, static_cast<int>(std::round((z1 - z0) / cellZ)));
-  const float dx = (x1 - x0) / static_cast<float>(nx), dz = (z1 - z0) / static_cast<float>(nz);
-  std::vector<glm::vec3> points;
-  points.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
-  for (int j = 0; j <= nz; ++j)
-    for (int i = 0; i <= nx; ++i) {
-      const float x = x0 + dx * static_cast<float>(i), z = z0 + dz * static_cast<float>(j);
-      points.emplace_back(x, height(x, z), z);
-    }
-  auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
-  std::vector<std::uint32_t> indices;
-  indices.reserve(static_cast<std::size_t>(nx * nz * 6));
+  HeightGrid grid = SampleGrid(x0, x1, z0, z1, cellX, cellZ, height);
   ModelBuilder b;
-  const glm::vec3 up(0.0f, 1.0f, 0.0f);
-  for (int j = 0; j < nz; ++j)
-    for (int i = 0; i < nx; ++i) {
-      // Front faces up: (b - a) x (c - a) points up for these corners.
-      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
-      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j), at(i, j)});
-      const glm::vec3 c[4] = {points[at(i, j)], points[at(i + 1, j)], points[at(i + 1, j + 1)], points[at(i, j + 1)]};
-      b.Use(pick(c));
-      const glm::vec3 t0[3] = {c[0], c[1], c[2]};
-      const glm::vec3 t1[3] = {c[0], c[2], c[3]};
-      b.Face(t0, up);
-      b.Face(t1, up);
-    }
+  for (int j = 0; j < grid.nz; ++j)
+    for (int i = 0; i < grid.nx; ++i) DrawCell(b, grid, i, j, pick);
   GroundShape g;
   g.model = b.Build();
-  g.collision = engine::CollisionMesh::Make(std::move(points), std::move(indices));
+  g.collision = engine::CollisionMesh::Make(std::move(grid.points), std::move(grid.indices));
   return g;
 }
 
@@ -60,25 +89,8 @@ GroundShape Grid(float x0, float x1, float z0, float z1, float cellX, float cell
 // under its middle.
 template <class Height, class Pick>
 GroundShape ChunkedGrid(float x0, float x1, float z0, float z1, float cell, Height height, Pick pick) {
-  const int nx = std::max(1, static_cast<int>(std::round((x1 - x0) / cell)));
-  const int nz = std::max(1, static_cast<int>(std::round((z1 - z0) / cell)));
-  const float dx = (x1 - x0) / static_cast<float>(nx), dz = (z1 - z0) / static_cast<float>(nz);
-  std::vector<glm::vec3> points;
-  points.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1)));
-  for (int j = 0; j <= nz; ++j)
-    for (int i = 0; i <= nx; ++i) {
-      const float x = x0 + dx * static_cast<float>(i), z = z0 + dz * static_cast<float>(j);
-      points.emplace_back(x, height(x, z), z);
-    }
-  auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nx + 1) + i); };
-  std::vector<std::uint32_t> indices;
-  indices.reserve(static_cast<std::size_t>(nx * nz * 6));
-  for (int j = 0; j < nz; ++j)
-    for (int i = 0; i < nx; ++i) {
-      // Front faces up: (b - a) x (c - a) points up for these corners.
-      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
-      indices.insert(indices.end(), {at(i, j + 1), at(i + 1, j), at(i, j)});
-    }
+  HeightGrid grid = SampleGrid(x0, x1, z0, z1, cell, cell, height);
+  const int nx = grid.nx, nz = grid.nz;
   std::vector<const MaterialPtr*> cellMaterial(static_cast<std::size_t>(nx * nz));
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   GroundShape g;
@@ -88,17 +100,8 @@ GroundShape ChunkedGrid(float x0, float x1, float z0, float z1, float cell, Heig
       const int w = std::min(kGroundChunkCellsX, nx - ci), h = std::min(kGroundChunkCellsZ, nz - cj);
       ModelBuilder b;
       for (int j = cj; j < cj + h; ++j)
-        for (int i = ci; i < ci + w; ++i) {
-          const glm::vec3 c[4] = {points[at(i, j)], points[at(i + 1, j)], points[at(i + 1, j + 1)],
-                                  points[at(i, j + 1)]};
-          const MaterialPtr& m = pick(c);
-          cellMaterial[static_cast<std::size_t>(j * nx + i)] = &m;
-          b.Use(m);
-          const glm::vec3 t0[3] = {c[0], c[1], c[2]};
-          const glm::vec3 t1[3] = {c[0], c[2], c[3]};
-          b.Face(t0, up);
-          b.Face(t1, up);
-        }
+        for (int i = ci; i < ci + w; ++i)
+          cellMaterial[static_cast<std::size_t>(j * nx + i)] = &DrawCell(b, grid, i, j, pick);
       GroundChunk chunk;
       chunk.model = b.Build();
       coarse.clear();
@@ -106,8 +109,8 @@ GroundShape ChunkedGrid(float x0, float x1, float z0, float z1, float cell, Heig
       // A corner in chunk cells: a grid point, or the middle of a coarse cell.
       auto corner = [&](glm::vec2 q) {
         const float u = static_cast<float>(ci) + q.x, v = static_cast<float>(cj) + q.y;
-        if (u == std::floor(u) && v == std::floor(v)) return points[at(static_cast<int>(u), static_cast<int>(v))];
-        const float x = x0 + dx * u, z = z0 + dz * v;
+        if (u == std::floor(u) && v == std::floor(v)) return grid.Point(static_cast<int>(u), static_cast<int>(v));
+        const float x = x0 + grid.dx * u, z = z0 + grid.dz * v;
         return glm::vec3(x, height(x, z), z);
       };
       for (std::size_t t = 0; t < coarse.size(); t += 3) {
@@ -121,12 +124,12 @@ GroundShape ChunkedGrid(float x0, float x1, float z0, float z1, float cell, Heig
       g.chunks.push_back(std::move(chunk));
     }
   glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const glm::vec3& p : points) {
+  for (const glm::vec3& p : grid.points) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
   g.model.bounds = engine::Bounds::FromMinMax(lo, hi);
-  g.collision = engine::CollisionMesh::Make(std::move(points), std::move(indices));
+  g.collision = engine::CollisionMesh::Make(std::move(grid.points), std::move(grid.indices));
   return g;
 }
 

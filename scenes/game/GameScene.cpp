@@ -27,10 +27,6 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
-#include "game/hud/GUIController.h"
-#include "game/hud/GameCanvas.h"
-#include "game/hud/GameOverCanvas.h"
-#include "game/hud/PauseCanvas.h"
 #include "game/interaction/InteractItem.h"
 #include "game/interaction/RaycastManager.h"
 #include "game/text/Localization.h"
@@ -288,64 +284,8 @@ void StagePlayer(Build& b, engine::Scene& s) {
   prefabs::StyleHud(s, b.canvases);
 }
 
-// The display and the canvas scripts, on the canvases' own objects.
-void Hud(Build& b) {
-  const prefabs::CanvasRefs& c = b.canvases;
-  auto& gui = c.gameCanvas->sceneObject().AddComponent<Torvend::GUIController>();
-  gui.gameGroup = c.gameGroup;
-  gui.pauseGroup = c.pauseGroup;
-  gui.rewGroup = c.rewGroup;
-  gui.deathGroup = c.deathGroup;
-  gui.carGroup = c.carGroup;
-  gui.carCanvas = c.carCanvas;
-  gui.hpSlider = c.hpSlider;
-  gui.foodSlider = c.foodSlider;
-  gui.thirstSlider = c.thirstSlider;
-  gui.txtDay = c.txtDay;
-  gui.txtNameTarget = c.txtNameTarget;
-  gui.groupTarget = c.groupTarget;
-  gui.takeTxt = c.takeTxt;
-  gui.btnTake = c.takeGroup;
-  gui.btnInteract = c.interactGroup;
-  gui.aimObj = c.aimObj;
-  gui.btnDrop = c.btnDrop;
-  gui.txtInteract = c.txtInteract;
-  gui.txtDrop = c.txtDrop;
-  gui.btnSave = c.btnSave;
-  gui.btnRestart = c.btnRestart;
-  gui.btnContinue = c.btnContinue;
-  gui.btnExit = c.btnExit;
-  gui.btnRestartCar = c.btnRestartCar;
-  gui.leftSide = c.leftSide;
-  gui.rightSide = c.rightSide;
-  gui.btnJump = c.btnJump;
-  gui.joystick = c.joystick;
-  gui.btnRun = c.btnRun;
-  gui.btnReward = c.btnReward;
-  gui.btnCloseRew = c.btnCloseRew;
-  gui.lightImg = c.lightImg;
-  gui.brakeImg = c.brakeImg;
-  gui.txtDriven = c.txtDriven;
-  gui.txtDrivenOver = c.txtDrivenOver;
-  gui.panelDetails = c.panelDetails;
-  for (std::size_t i = 0; i < 4; ++i) gui.detailsGO[i] = c.detailsGO[i];
-  for (std::size_t i = 0; i < 3; ++i) gui.txtDetails[i] = c.txtDetails[i];
-
-  auto& onFoot = c.gameCanvas->sceneObject().AddComponent<Torvend::GameCanvas>();
-  onFoot.btnPause = c.btnPause;
-  onFoot.btnQuit = c.btnQuit;
-  onFoot.sliderSens = c.sliderSens;
-  onFoot.btnTake = c.btnTake;
-  onFoot.btnInteract = c.btnInteract;
-  auto& over = c.deathGroup->sceneObject().AddComponent<Torvend::GameOverCanvas>();
-  over.btnRestart = c.btnRestart;
-  over.btnContinue = c.btnContinue;
-  over.btnQuit = c.btnDeathQuit;
-  c.pauseGroup->sceneObject().AddComponent<::PauseCanvas>().btnClose = c.btnClose;
-}
-
 void StageWire(Build& b, engine::Scene& s) {
-  Hud(b);
+  prefabs::AddDisplay(b.canvases);
 
   // The road generator and the object pools (the fitting effect, then the
   // two houses).

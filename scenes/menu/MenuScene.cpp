@@ -33,6 +33,7 @@
 #include "scenes/content/Sprites.h"
 #include "scenes/content/WorldModels.h"
 #include "scenes/menu/Flags.h"
+#include "scenes/prefabs/CanvasElements.h"
 #include "scenes/prefabs/CarTuning.h"
 #include "scenes/prefabs/ModelInstance.h"
 // CarTuning.h reaches the car controller, whose header needs the wheel's.
@@ -41,6 +42,11 @@
 namespace scenes::menu {
 
 namespace {
+
+using prefabs::Element;
+using prefabs::Picture;
+using prefabs::Pointer;
+using prefabs::Stretch;
 
 const MenuTuning& T = kMenuTuning;
 
@@ -60,32 +66,6 @@ struct Build {
 };
 
 // --- the canvas's pieces -------------------------------------------------------------------
-
-engine::SceneObject& Element(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors(anchor, anchor);
-  r.SetAnchoredPosition(offset);
-  r.SetSizeDelta(size);
-  return o;
-}
-
-engine::SceneObject& Stretch(engine::SceneObject& parent, std::string name, glm::vec2 min = {0.0f, 0.0f},
-                             glm::vec2 max = {1.0f, 1.0f}) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors(min, max);
-  r.SetSizeDelta({0.0f, 0.0f});
-  return o;
-}
-
-engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, glm::vec4 colour, bool hit = true) {
-  auto& img = o.AddComponent<engine::Image>(colour);
-  img.SetSprite(sprite);
-  img.SetRaycastTarget(hit);
-  return img;
-}
 
 // A label over its parent, in English; its LocalTranslate (when asked for)
 // shows it in the player's language and is listed for the language switch.
@@ -126,8 +106,8 @@ void LoadingScreen(Build& b, engine::Scene& s) {
   engine::SceneObject& title = Element(screen, "LoadingTitle", {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 70.0f});
   Label(title, "Loading", 44.0f, engine::TextAlign::Center, &b.loadingTransl);
   engine::SceneObject& back = Element(screen, "LoadingBarBack", {0.5f, 0.5f}, {0.0f, -40.0f}, {600.0f, 20.0f});
-  Picture(back, b.sprites.bar, {1.0f, 1.0f, 1.0f, 0.15f}, false);
-  engine::Image& fill = Picture(Stretch(back, kLoadingBarName), b.sprites.bar, kButton, false);
+  Picture(back, b.sprites.bar, {1.0f, 1.0f, 1.0f, 0.15f}, Pointer::PassesThrough);
+  engine::Image& fill = Picture(Stretch(back, kLoadingBarName), b.sprites.bar, kButton, Pointer::PassesThrough);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
   fill.SetFillAmount(0.0f);
@@ -246,7 +226,7 @@ void StageMenu(Build& b, engine::Scene& s) {
     auto* r = shade.GetComponent<engine::RectTransform>();
     r->SetPivot({0.0f, 0.5f});
     r->SetSizeDelta({520.0f, 0.0f});
-    Picture(shade, b.sprites.bar, {0.0f, 0.0f, 0.0f, 0.45f}, false);
+    Picture(shade, b.sprites.bar, {0.0f, 0.0f, 0.0f, 0.45f}, Pointer::PassesThrough);
   }
 
   std::vector<engine::Ref<Torvend::LocalTranslate>> transl;
@@ -263,7 +243,7 @@ void StageMenu(Build& b, engine::Scene& s) {
     // The flag at the button's left end; the caption moves right of it.
     engine::SceneObject& o = language.sceneObject();
     engine::SceneObject& flag = Element(o, kFlagName, {0.0f, 0.5f}, {62.0f, 0.0f}, {72.0f, 46.0f});
-    menu.flag = &Picture(flag, b.flags[0], glm::vec4(1.0f), false);
+    menu.flag = &Picture(flag, b.flags[0], glm::vec4(1.0f), Pointer::PassesThrough);
     auto* caption = o.transform().children().front()->sceneObject().GetComponent<engine::RectTransform>();
     caption->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     caption->SetAnchoredPosition({50.0f, 0.0f});

@@ -132,8 +132,6 @@ engine::SceneObject& Child(engine::Scene& s, const char* name, engine::SceneObje
 
 AiCarRig BuildAiCar(engine::Scene& s, engine::SceneObject& place, const content::Palette& palette,
                     const AiCarTuning& t) {
-  AiCarRig rig;
-  const content::EffectLooks looks = content::EffectLooks::Make();
   const float road = content::kTileY + content::kRoadLift;
   // The struts' tops stand one wheel radius plus half the travel over the road.
   const float anchor = t.wheelRadius + 0.5f * t.suspension;
@@ -147,21 +145,32 @@ AiCarRig BuildAiCar(engine::Scene& s, engine::SceneObject& place, const content:
     node.transform().SetPosition(points[i]);
     route.nodes.emplace_back(&node.transform());
   }
+
+  // On the route's first node, heading down the road.
+  AiCarRig rig = AddAiCar(s, &place, palette, t, &route, points.front(), engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
   rig.route = &route;
+  return rig;
+}
+
+AiCarRig AddAiCar(engine::Scene& s, engine::SceneObject* place, const content::Palette& palette, const AiCarTuning& t,
+                  WaypointsPath* route, const glm::vec3& position, const glm::quat& rotation) {
+  AiCarRig rig;
+  rig.route = route;
+  const content::EffectLooks looks = content::EffectLooks::Make();
+  engine::Transform* parent = place ? &place->transform() : nullptr;
 
   // The skid trails' template: a dark strip along the road, cleared 10 s
   // after the wheel lets it go.
   ModelBuilder strip;
   strip.Use(looks.skidmark);
   strip.Box({0.0f, 0.01f, 0.0f}, {t.wheelWidth, 0.005f, 0.6f});
-  engine::SceneObject& trail = ModelObject(s, "SkidTrail", &place, strip.Build(), glm::vec3(0.0f));
+  engine::SceneObject& trail = ModelObject(s, "SkidTrail", place, strip.Build(), glm::vec3(0.0f));
   trail.AddComponent<SkidTrailAI>().persistTime = t.skidTrailSeconds;
   trail.SetActive(false);
 
-  // The car on the route's first node, heading down the road.
-  engine::SceneObject& car = s.CreateObject("AiCar", &place.transform());
+  engine::SceneObject& car = s.CreateObject("AiCar", parent);
   car.SetLayer(kCarBodyLayer);
-  car.transform().SetPositionAndRotation(points.front(), engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
+  car.transform().SetPositionAndRotation(position, rotation);
   auto& body = car.AddComponent<engine::RigidBody>();
   body.SetMass(t.mass);
   // Low, where the engine and the floor put it.
@@ -243,8 +252,8 @@ AiCarRig BuildAiCar(engine::Scene& s, engine::SceneObject& place, const content:
   ai.collisionSystem = true;
   ai.collisionSound = CrashClip();
   ai.collisionVolume = t.collisionVolume;
-  ai.AIcircuit = &route;
-  ai.isDriving = true;
+  ai.AIcircuit = route;
+  ai.isDriving = route != nullptr;
   car.AddComponent<EngineAudioAI>();
   rig.ai = &ai;
   return rig;

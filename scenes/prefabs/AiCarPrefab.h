@@ -22,6 +22,7 @@
 // the middle.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 class Scene;
@@ -73,12 +74,19 @@ inline constexpr AiCarTuning kAiCarTuning{};
 struct AiCarRig {
   engine::SceneObject* car = nullptr;
   AnyCarAI* ai = nullptr;
-  WaypointsPath* route = nullptr;
+  WaypointsPath* route = nullptr;  // none: it stands still
 };
 
 // Builds the car, its route and its effects under `place` (an object of the
 // start tile).
 AiCarRig BuildAiCar(engine::Scene& scene, engine::SceneObject& place, const content::Palette& palette,
                     const AiCarTuning& tuning = kAiCarTuning);
+
+// The car alone, with its effects and its skid trails' template, under
+// `place` (none: the scene's root) at `position` (the struts' tops' height),
+// driving `route` from the start; with no route it stands still.
+AiCarRig AddAiCar(engine::Scene& scene, engine::SceneObject* place, const content::Palette& palette,
+                  const AiCarTuning& tuning, WaypointsPath* route, const glm::vec3& position,
+                  const glm::quat& rotation);
 
 }  // namespace scenes::prefabs

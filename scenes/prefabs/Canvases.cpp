@@ -14,10 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/hud/GUIController.h"
+#include "game/hud/GameCanvas.h"
+#include "game/hud/GameOverCanvas.h"
+#include "game/hud/PauseCanvas.h"
 #include "game/text/LocalTranslate.h"
 #include "input/StickJoy.h"
 #include "input/TouchStick.h"
 #include "scenes/content/Sprites.h"
+#include "scenes/prefabs/CanvasElements.h"
 #include "scenes/prefabs/TouchButton.h"
 
 namespace scenes::prefabs {
@@ -28,36 +33,9 @@ constexpr glm::vec2 kReference{1280.0f, 720.0f};
 constexpr glm::vec4 kButtonColour{0.1f, 0.1f, 0.12f, 0.55f};
 constexpr glm::vec4 kTextColour{1.0f, 1.0f, 1.0f, 0.95f};
 
-// An element placed by an anchor point of its parent and an offset from it.
-engine::SceneObject& Element(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot({0.5f, 0.5f});
-  r.SetAnchoredPosition(offset);
-  r.SetSizeDelta(size);
-  return o;
-}
-
-// An element stretched over its parent.
-engine::SceneObject& Fill(engine::SceneObject& parent, std::string name) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  r.SetSizeDelta({0.0f, 0.0f});
-  return o;
-}
-
-engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, glm::vec4 colour) {
-  auto& img = o.AddComponent<engine::Image>(colour);
-  img.SetSprite(sprite);
-  return img;
-}
-
 engine::Text& Label(engine::SceneObject& parent, std::string_view text, float size,
                     engine::TextAlign align = engine::TextAlign::Center) {
-  engine::SceneObject& o = Fill(parent, "Text");
+  engine::SceneObject& o = Stretch(parent, "Text");
   auto& t = o.AddComponent<engine::Text>(text, size);
   t.SetColor(kTextColour);
   t.SetAlignment(align);
@@ -94,8 +72,8 @@ engine::SceneObject& WideButton(engine::SceneObject& parent, std::string name, c
 engine::Image& Bar(engine::SceneObject& parent, std::string name, const content::Sprites& sp, glm::vec2 offset,
                    glm::vec4 colour) {
   engine::SceneObject& back = Element(parent, name + "Back", {0.0f, 1.0f}, offset, {220.0f, 18.0f});
-  Picture(back, sp.bar, {0.0f, 0.0f, 0.0f, 0.45f}).SetRaycastTarget(false);
-  engine::SceneObject& fill = Fill(back, std::move(name));
+  Picture(back, sp.bar, {0.0f, 0.0f, 0.0f, 0.45f}, Pointer::PassesThrough);
+  engine::SceneObject& fill = Stretch(back, std::move(name));
   engine::Image& img = Picture(fill, sp.bar, colour);
   img.SetFillMethod(engine::FillMethod::Horizontal);
   img.SetFillOrigin(0);
@@ -107,7 +85,7 @@ engine::Image& Bar(engine::SceneObject& parent, std::string name, const content:
 StickJoy& Stick(engine::SceneObject& parent, std::string name, const content::Sprites& sp, glm::vec2 anchor,
                 glm::vec2 offset, const char* path) {
   engine::SceneObject& base = Element(parent, std::move(name), anchor, offset, {260.0f, 260.0f});
-  Picture(base, sp.ring, {1.0f, 1.0f, 1.0f, 0.5f}).SetRaycastTarget(false);
+  Picture(base, sp.ring, {1.0f, 1.0f, 1.0f, 0.5f}, Pointer::PassesThrough);
   engine::SceneObject& knob = Element(base, "Knob", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
   Picture(knob, sp.disc, {1.0f, 1.0f, 1.0f, 0.35f});
   auto& stick = knob.AddComponent<StickJoy>();
@@ -118,7 +96,7 @@ StickJoy& Stick(engine::SceneObject& parent, std::string name, const content::Sp
 
 engine::CanvasGroup& Screen(engine::SceneObject& overlay, std::string name, const content::Sprites& sp,
                             std::string_view title) {
-  engine::SceneObject& o = Fill(overlay, std::move(name));
+  engine::SceneObject& o = Stretch(overlay, std::move(name));
   Picture(o, sp.bar, {0.02f, 0.02f, 0.04f, 0.8f});
   auto& group = o.AddComponent<engine::CanvasGroup>();
   // Faded out and deaf until the display shows it.
@@ -161,7 +139,7 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
     r.moveStick = &Stick(stickArea, "MoveStick", sp, {0.5f, 0.5f}, {0.0f, 0.0f}, kMoveStickPath);
   }
   r.aimObj = &Element(*game, "Aim", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
-  Picture(*r.aimObj, sp.disc, {1.0f, 1.0f, 1.0f, 0.85f}).SetRaycastTarget(false);
+  Picture(*r.aimObj, sp.disc, {1.0f, 1.0f, 1.0f, 0.85f}, Pointer::PassesThrough);
   r.btnJump = &RoundButton(*game, "BtnJump", sp, {1.0f, 0.0f}, {-110.0f, 110.0f}, 130.0f, "Jump", kJumpPath, nullptr);
   r.btnRun = &RoundButton(*game, "BtnRun", sp, {1.0f, 0.0f}, {-260.0f, 80.0f}, 100.0f, "Run", kRunPath, nullptr);
   // Crouch hangs under the run button, so the display hides it with the other
@@ -204,13 +182,13 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
   r.carCanvas = &MakeCanvas(s, "CarCanvas", 1, car);
   r.carGroup = &car->AddComponent<engine::CanvasGroup>();
   {
-    engine::SceneObject& left = Fill(*car, "LeftSide");
+    engine::SceneObject& left = Stretch(*car, "LeftSide");
     r.leftSide = &left.AddComponent<engine::CanvasGroup>();
     r.leftSide->SetAlpha(0.0f);
     r.steerStick = &Stick(left, "SteerStick", sp, {0.0f, 0.0f}, {190.0f, 190.0f}, kSteerStickPath);
   }
   {
-    engine::SceneObject& right = Fill(*car, "RightSide");
+    engine::SceneObject& right = Stretch(*car, "RightSide");
     r.rightSide = &right.AddComponent<engine::CanvasGroup>();
     r.rightSide->SetAlpha(0.0f);
     RoundButton(right, "BtnHandbrake", sp, {1.0f, 0.0f}, {-110.0f, 110.0f}, 130.0f, "Brake", kHandbrakePath, nullptr);
@@ -234,7 +212,7 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
   }
   {
     r.panelDetails = &Element(*car, "PanelDetails", {0.5f, 1.0f}, {0.0f, -140.0f}, {560.0f, 200.0f});
-    Picture(*r.panelDetails, sp.panel, {0.0f, 0.0f, 0.0f, 0.6f}).SetRaycastTarget(false);
+    Picture(*r.panelDetails, sp.panel, {0.0f, 0.0f, 0.0f, 0.6f}, Pointer::PassesThrough);
     // Row 0 is the heading; rows 1 to 3 name a missing part each.
     for (int i = 0; i < 4; ++i) {
       engine::SceneObject& row =
@@ -261,8 +239,8 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
     WideButton(o, "BtnQuit", sp, {0.5f, 0.5f}, {0.0f, -150.0f}, "Menu", &r.btnQuit);
     engine::SceneObject& sens = Element(o, "Sensitivity", {0.5f, 0.5f}, {0.0f, -240.0f}, {400.0f, 30.0f});
     Picture(sens, sp.bar, {1.0f, 1.0f, 1.0f, 0.3f});
-    engine::SceneObject& fill = Fill(sens, "Fill");
-    Picture(fill, sp.bar, {0.85f, 0.55f, 0.1f, 1.0f}).SetRaycastTarget(false);
+    engine::SceneObject& fill = Stretch(sens, "Fill");
+    Picture(fill, sp.bar, {0.85f, 0.55f, 0.1f, 1.0f}, Pointer::PassesThrough);
     r.sliderSens = &sens.AddComponent<engine::Slider>();
     r.sliderSens->SetRange(0.0f, 1.0f);
     r.sliderSens->SetFillRect(fill.GetComponent<engine::RectTransform>());
@@ -283,6 +261,66 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
     WideButton(o, "BtnClose", sp, {0.5f, 0.5f}, {0.0f, -90.0f}, "Close", &r.btnCloseRew);
   }
   return r;
+}
+
+DisplayRig AddDisplay(const CanvasRefs& c) {
+  DisplayRig rig;
+  auto& gui = c.gameCanvas->sceneObject().AddComponent<Torvend::GUIController>();
+  rig.gui = &gui;
+  gui.gameGroup = c.gameGroup;
+  gui.pauseGroup = c.pauseGroup;
+  gui.rewGroup = c.rewGroup;
+  gui.deathGroup = c.deathGroup;
+  gui.carGroup = c.carGroup;
+  gui.carCanvas = c.carCanvas;
+  gui.hpSlider = c.hpSlider;
+  gui.foodSlider = c.foodSlider;
+  gui.thirstSlider = c.thirstSlider;
+  gui.txtDay = c.txtDay;
+  gui.txtNameTarget = c.txtNameTarget;
+  gui.groupTarget = c.groupTarget;
+  gui.takeTxt = c.takeTxt;
+  gui.btnTake = c.takeGroup;
+  gui.btnInteract = c.interactGroup;
+  gui.aimObj = c.aimObj;
+  gui.btnDrop = c.btnDrop;
+  gui.txtInteract = c.txtInteract;
+  gui.txtDrop = c.txtDrop;
+  gui.btnSave = c.btnSave;
+  gui.btnRestart = c.btnRestart;
+  gui.btnContinue = c.btnContinue;
+  gui.btnExit = c.btnExit;
+  gui.btnRestartCar = c.btnRestartCar;
+  gui.leftSide = c.leftSide;
+  gui.rightSide = c.rightSide;
+  gui.btnJump = c.btnJump;
+  gui.joystick = c.joystick;
+  gui.btnRun = c.btnRun;
+  gui.btnReward = c.btnReward;
+  gui.btnCloseRew = c.btnCloseRew;
+  gui.lightImg = c.lightImg;
+  gui.brakeImg = c.brakeImg;
+  gui.txtDriven = c.txtDriven;
+  gui.txtDrivenOver = c.txtDrivenOver;
+  gui.panelDetails = c.panelDetails;
+  for (std::size_t i = 0; i < 4; ++i) gui.detailsGO[i] = c.detailsGO[i];
+  for (std::size_t i = 0; i < 3; ++i) gui.txtDetails[i] = c.txtDetails[i];
+
+  auto& onFoot = c.gameCanvas->sceneObject().AddComponent<Torvend::GameCanvas>();
+  rig.onFoot = &onFoot;
+  onFoot.btnPause = c.btnPause;
+  onFoot.btnQuit = c.btnQuit;
+  onFoot.sliderSens = c.sliderSens;
+  onFoot.btnTake = c.btnTake;
+  onFoot.btnInteract = c.btnInteract;
+  auto& over = c.deathGroup->sceneObject().AddComponent<Torvend::GameOverCanvas>();
+  rig.over = &over;
+  over.btnRestart = c.btnRestart;
+  over.btnContinue = c.btnContinue;
+  over.btnQuit = c.btnDeathQuit;
+  rig.pause = &c.pauseGroup->sceneObject().AddComponent<::PauseCanvas>();
+  rig.pause->btnClose = c.btnClose;
+  return rig;
 }
 
 }  // namespace scenes::prefabs

@@ -28,8 +28,15 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class PauseCanvas;
 class StickJoy;
 class TouchStick;
+
+namespace Torvend {
+class GameCanvas;
+class GameOverCanvas;
+class GUIController;
+}  // namespace Torvend
 
 namespace scenes::content {
 struct Sprites;
@@ -111,5 +118,16 @@ struct CanvasRefs {
 };
 
 CanvasRefs BuildCanvases(engine::Scene& scene, const content::Sprites& sprites);
+
+// The display and the canvas scripts, added to the canvases' own objects and
+// given what they show and hide: the display on the on-foot canvas with the
+// on-foot screen's buttons, the death screen's and the pause screen's own.
+struct DisplayRig {
+  Torvend::GUIController* gui = nullptr;
+  Torvend::GameCanvas* onFoot = nullptr;
+  Torvend::GameOverCanvas* over = nullptr;
+  PauseCanvas* pause = nullptr;
+};
+DisplayRig AddDisplay(const CanvasRefs& canvases);
 
 }  // namespace scenes::prefabs

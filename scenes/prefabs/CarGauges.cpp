@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/content/GaugeSprites.h"
 #include "scenes/content/Sprites.h"
+#include "scenes/prefabs/CanvasElements.h"
 #include "vehicle/gauges/BlinkerButton.h"
 #include "vehicle/gauges/Boostmeter.h"
 #include "vehicle/gauges/ChildFinder.h"
@@ -59,24 +60,6 @@ constexpr glm::vec4 kDigitColour{0.55f, 1.0f, 0.6f, 1.0f};  // a green display
 constexpr glm::vec4 kGearColour{1.0f, 0.8f, 0.3f, 1.0f};
 constexpr glm::vec4 kLabelColour{0.85f, 0.85f, 0.85f, 0.9f};
 
-engine::SceneObject& Element(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(offset);
-  r.SetSizeDelta(size);
-  return o;
-}
-
-engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, glm::vec4 colour) {
-  auto& img = o.AddComponent<engine::Image>(colour);
-  img.SetSprite(sprite);
-  img.SetRaycastTarget(false);
-  return img;
-}
-
 void Label(engine::SceneObject& parent, const char* name, glm::vec2 at, glm::vec2 size, const char* text, float fontSize) {
   engine::SceneObject& o = Element(parent, name, {0.5f, 0.5f}, at, size);
   auto& t = o.AddComponent<engine::Text>(text, fontSize);
@@ -89,11 +72,11 @@ void Label(engine::SceneObject& parent, const char* name, glm::vec2 at, glm::vec
 template <class Gauge>
 Gauge& Dial(engine::SceneObject& panel, const char* name, glm::vec2 at, float size, const content::GaugeSprites& g) {
   engine::SceneObject& dial = Element(panel, name, {0.5f, 0.5f}, at, {size, size});
-  Picture(dial, g.dial, kDialColour);
+  Picture(dial, g.dial, kDialColour, Pointer::PassesThrough);
   const float scale = size / kDialSize;
   engine::SceneObject& needle = Element(dial, "Needle", {0.5f, 0.5f}, {0.0f, 0.0f}, kNeedleSize * scale,
                                         {0.5f, content::GaugeSprites::kNeedlePivot});
-  Picture(needle, g.needle, kNeedleColour);
+  Picture(needle, g.needle, kNeedleColour, Pointer::PassesThrough);
   auto& rect = *needle.GetComponent<engine::RectTransform>();
   rect.SetRotation(kNeedleRest);
   auto& gauge = dial.AddComponent<Gauge>();
@@ -109,7 +92,7 @@ std::vector<engine::Ref<SevenSegment>> DigitRow(engine::SceneObject& row, int co
   for (int i = 0; i < count; ++i) {
     const float x = (0.5f * static_cast<float>(count - 1) - static_cast<float>(i)) * (digit.x + gap);
     engine::SceneObject& d = Element(row, "Digit" + std::to_string(i), {0.5f, 0.5f}, {x, 0.0f}, digit);
-    Picture(d, g.digits[SevenSegment::kBlankSprite], colour);
+    Picture(d, g.digits[SevenSegment::kBlankSprite], colour, Pointer::PassesThrough);
     auto& seg = d.AddComponent<SevenSegment>();
     seg.SetSprites({g.digits.begin(), g.digits.end()});
   }
@@ -123,12 +106,12 @@ std::vector<engine::Ref<SevenSegment>> DigitRow(engine::SceneObject& row, int co
 engine::Slider& PedalBar(engine::SceneObject& parent, const char* name, glm::vec2 at, const content::Sprites& sp,
                          glm::vec4 colour) {
   engine::SceneObject& bar = Element(parent, name, {0.5f, 0.5f}, at, {12.0f, 100.0f});
-  Picture(bar, sp.bar, {1.0f, 1.0f, 1.0f, 0.18f});
+  Picture(bar, sp.bar, {1.0f, 1.0f, 1.0f, 0.18f}, Pointer::PassesThrough);
   engine::SceneObject& fill = parent.scene().CreateObject("Fill", &bar.transform());
   auto& fr = fill.AddComponent<engine::RectTransform>();
   fr.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
   fr.SetSizeDelta({0.0f, 0.0f});
-  Picture(fill, sp.bar, colour);
+  Picture(fill, sp.bar, colour, Pointer::PassesThrough);
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.SetDirection(engine::SliderDirection::BottomToTop);
   slider.SetRange(0.0f, 1.0f);
@@ -143,7 +126,7 @@ CarGaugesRig BuildCarGauges(engine::Scene&, engine::SceneObject& carCanvas, cons
                             const content::Sprites& sp, Pandrel::Vexa::Physics::CarController* needleCar) {
   CarGaugesRig rig;
   engine::SceneObject& panel = Element(carCanvas, "CarDashboard", {0.5f, 0.0f}, kPanelCentre, kPanelSize);
-  Picture(panel, sp.panel, kPanelColour);
+  Picture(panel, sp.panel, kPanelColour, Pointer::PassesThrough);
   rig.dashboard = &panel;
 
   rig.tacho = &Dial<Tachometer>(panel, "Tachometer", {-kDialX, 0.0f}, kDialSize, g);
@@ -164,7 +147,7 @@ CarGaugesRig BuildCarGauges(engine::Scene&, engine::SceneObject& carCanvas, cons
   Label(panel, "SpeedLabel", {0.0f, -69.0f}, {80.0f, 18.0f}, "km/h", 13.0f);
 
   engine::SceneObject& gearObject = Element(panel, "Gear", {0.5f, 0.5f}, {0.0f, 38.0f}, kGearDigit);
-  Picture(gearObject, g.digits[SevenSegment::kBlankSprite], kGearColour);
+  Picture(gearObject, g.digits[SevenSegment::kBlankSprite], kGearColour, Pointer::PassesThrough);
   auto& gearDigit = gearObject.AddComponent<SevenSegment>();
   gearDigit.SetSprites({g.digits.begin(), g.digits.end()});
   rig.gear = &gearObject.AddComponent<GearIndicator>();
@@ -180,7 +163,7 @@ CarGaugesRig BuildCarGauges(engine::Scene&, engine::SceneObject& carCanvas, cons
   auto iconButton = [&](auto tag, const char* name, glm::vec2 at, const engine::Sprite& sprite) {
     using B = typename decltype(tag)::type;
     engine::SceneObject& o = Element(panel, name, {0.5f, 0.5f}, at, {24.0f, 24.0f});
-    engine::Image& icon = Picture(o, sprite, ButtonBase::kDefaultOffColor);
+    engine::Image& icon = Picture(o, sprite, ButtonBase::kDefaultOffColor, Pointer::PassesThrough);
     o.AddComponent<engine::Button>().SetInteractable(false);
     B& b = o.AddComponent<B>();
     b.SetIconImage(&icon);

@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/text/LocalTranslate.h"
+#include "scenes/prefabs/CanvasElements.h"
 #include "scenes/prefabs/Canvases.h"
 
 namespace scenes::prefabs {
@@ -104,24 +105,6 @@ engine::Sprite DropIcon() {
   });
 }
 
-engine::SceneObject& Element(engine::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size) {
-  engine::SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  auto& r = o.AddComponent<engine::RectTransform>();
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot({0.5f, 0.5f});
-  r.SetAnchoredPosition(offset);
-  r.SetSizeDelta(size);
-  return o;
-}
-
-engine::Image& Picture(engine::SceneObject& o, const engine::Sprite& sprite, glm::vec4 colour) {
-  auto& img = o.AddComponent<engine::Image>(colour);
-  img.SetSprite(sprite);
-  img.SetRaycastTarget(false);
-  return img;
-}
-
 // The back of a bar: the fill image's parent, placed by its own anchor.
 engine::RectTransform& BarBack(const engine::Image& fill) {
   return *fill.transform().parent()->sceneObject().GetComponent<engine::RectTransform>();
@@ -149,7 +132,7 @@ void VitalsBlock(const CanvasRefs& c) {
     engine::SceneObject& icon = Element(game, b.name, back.anchorMin(), at, glm::vec2(kIconSize));
     // The icon takes its bar's colour, a little lighter, so each pair reads as one.
     const glm::vec4 tint = glm::mix(b.bar->color(), kIconColour, 0.35f);
-    Picture(icon, b.icon, glm::vec4(glm::vec3(tint), 1.0f));
+    Picture(icon, b.icon, glm::vec4(glm::vec3(tint), 1.0f), Pointer::PassesThrough);
     grow(back);
     grow(*icon.GetComponent<engine::RectTransform>());
   }
@@ -157,7 +140,7 @@ void VitalsBlock(const CanvasRefs& c) {
   grow(day);
   const glm::vec2 size = hi - lo + glm::vec2(2.0f * kPlateMargin);
   engine::SceneObject& plate = Element(game, "VitalsPlate", {0.0f, 1.0f}, 0.5f * (lo + hi), size);
-  Picture(plate, RoundedPlate(size, 0.18f), kPlateColour);
+  Picture(plate, RoundedPlate(size, 0.18f), kPlateColour, Pointer::PassesThrough);
   // Behind the bars: before the first bar's back among the canvas's children.
   plate.transform().SetSiblingIndex(BarBack(*c.hpSlider).transform().GetSiblingIndex());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A headless scene with real Bullet physics for the computer-driven car: a
-// flat ground of triangles tagged "Terrain", routes of waypoints, and a car
-// of 1,000 kg on four wheel colliders (1.6 m track, 2.6 m wheelbase), with
-// its three sensors at the front bumper, built as a scene would give it.
+// flat ground of triangles tagged "Terrain", routes of waypoints, and the
+// game's own car of 1,000 kg on four wheel colliders (1.6 m track, 2.6 m
+// wheelbase), with its effects and its three sensors at the front bumper,
+// built by its prefab.
 
 #include <cmath>
 #include <cstdint>
@@ -33,6 +34,9 @@
 #include "extras/ai/CompetitiveDrivingCheck.h"
 #include "extras/ai/WaypointsPath.h"
 #include "extras/ai/WheelsFXAI.h"
+#include "scenes/Layers.h"
+#include "scenes/content/Palette.h"
+#include "scenes/prefabs/AiCarPrefab.h"
 
 namespace aicar {
 
@@ -109,84 +113,48 @@ inline std::vector<glm::vec3> StadiumRoute(float straight, float radius, float s
   return points;
 }
 
-inline AiCarRig AddAiCar(engine::Scene& s, const AiCarOptions& o, const std::string& name = "AiCar") {
-  AiCarRig rig;
-  engine::SceneObject& car = s.CreateObject(name);
-  car.SetLayer(kCarLayer);
-  car.transform().SetPositionAndRotation(
-      o.position, glm::angleAxis(o.yawDegrees * engine::kDeg2Rad, glm::vec3(0.0f, 1.0f, 0.0f)));
-  rig.body = &car.AddComponent<engine::RigidBody>();
-  // Low, as a car's engine and floor put it.
-  rig.body->SetCenterOfMass(glm::vec3(0.0f, 0.1f, 0.0f));
-  car.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 0.7f, 4.2f), glm::vec3(0.0f, 0.45f, 0.0f));
-  car.AddComponent<CompetitiveDrivingCheck>();
-
-  // Children in the order the car expects: the model, then the colliders
-  // (under which its target is made), then the sensors.
-  engine::SceneObject& model = s.CreateObject("Model", &car.transform());
-  engine::SceneObject& colliders = s.CreateObject("Colliders", &car.transform());
-  engine::SceneObject& sensors = s.CreateObject("Sensors", &car.transform());
-  model.SetLayer(kCarLayer);
-  colliders.SetLayer(kCarLayer);
-
-  const char* names[4] = {"FL", "FR", "BL", "BR"};
-  const glm::vec3 at[4] = {{-kTrack / 2, 0, kWheelbase / 2},
-                           {kTrack / 2, 0, kWheelbase / 2},
-                           {-kTrack / 2, 0, -kWheelbase / 2},
-                           {kTrack / 2, 0, -kWheelbase / 2}};
-  engine::SceneObject* cols[4] = {};
-  engine::SceneObject* wheelModels[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    engine::SceneObject& col = s.CreateObject(std::string(names[i]) + "COL", &colliders.transform());
-    col.SetLayer(kCarLayer);
-    col.transform().SetLocalPosition(at[i]);
-    AIWheelCollider& w = col.AddComponent<AIWheelCollider>();
-    w.radius = kWheelRadius;
-    rig.wheels[i] = &w;
-    rig.effects[i] = &col.AddComponent<WheelsFXAI>();
-    col.AddComponent<CompetitiveDrivingCheck>();
-    cols[i] = &col;
-    engine::SceneObject& wm = s.CreateObject(std::string(names[i]) + "Wheel", &model.transform());
-    wm.transform().SetLocalPosition(at[i] - glm::vec3(0.0f, 0.1f, 0.0f));
-    rig.models[i] = &wm.transform();
-    wheelModels[i] = &wm;
-  }
-
-  const auto sensor = [&](const char* sensorName, float x) {
-    engine::SceneObject& so = s.CreateObject(sensorName, &sensors.transform());
-    so.transform().SetLocalPosition(glm::vec3(x, 0.3f, 2.2f));
-    return &so.transform();
-  };
-  rig.front = sensor("FrontSensor", 0.0f);
-  rig.right = sensor("RightSensor", 0.8f);
-  rig.left = sensor("LeftSensor", -0.8f);
-
-  AnyCarAI& ai = car.AddComponent<AnyCarAI>();
-  ai.frontLeft = wheelModels[0];
-  ai.frontRight = wheelModels[1];
-  ai.backLeft = wheelModels[2];
-  ai.backRight = wheelModels[3];
-  ai.frontLeftCol = cols[0];
-  ai.frontRightCol = cols[1];
-  ai.backLeftCol = cols[2];
-  ai.backRightCol = cols[3];
-  ai.frontSensor = rig.front;
-  ai.rightSensor = rig.right;
-  ai.leftSensor = rig.left;
-  ai.enginePower = engine::Curve::Constant(1.0f);
-  ai.maximumSteerAngle = 30.0f;
-  ai.steerHelper = 0.6f;
-  ai.tractionControl = 0.5f;
-  ai.sensorsAngle = 20.0f;
+// The game's own computer-driven car (scenes/prefabs/AiCarPrefab), with
+// the tuning these tests were measured with.
+inline scenes::prefabs::AiCarTuning TestTuning() {
+  scenes::prefabs::AiCarTuning t;
+  t.track = kTrack;
+  t.wheelbase = kWheelbase;
+  t.wheelRadius = kWheelRadius;
+  t.maxSpeed = 200.0f;
+  t.sensorsAngle = 20.0f;
   // A target 15 m ahead, steered at gently: the car returns to its line
   // slowly enough after an obstacle that its flank clears it.
-  ai.lookAheadForTarget = 15.0f;
-  ai.steerSensitivity = 0.03f;
+  t.lookAhead = 15.0f;
+  t.steerSensitivity = 0.03f;
+  t.lateralWander = 3.0f;
+  return t;
+}
+
+inline AiCarRig AddAiCar(engine::Scene& s, const AiCarOptions& o, const std::string& name = "AiCar") {
+  static_assert(kCarLayer == scenes::kCarBodyLayer);
+  const scenes::prefabs::AiCarRig built = scenes::prefabs::AddAiCar(
+      s, nullptr, scenes::content::Palette::Make(), TestTuning(), o.route, o.position,
+      glm::angleAxis(o.yawDegrees * engine::kDeg2Rad, glm::vec3(0.0f, 1.0f, 0.0f)));
+  AiCarRig rig;
+  rig.car = built.car;
+  rig.ai = built.ai;
+  rig.car->SetName(name);
+  rig.body = rig.car->GetComponent<engine::RigidBody>();
+  AnyCarAI& ai = *rig.ai;
+  engine::SceneObject* const cols[4] = {ai.frontLeftCol.get(), ai.frontRightCol.get(), ai.backLeftCol.get(),
+                                        ai.backRightCol.get()};
+  engine::SceneObject* const wheels[4] = {ai.frontLeft.get(), ai.frontRight.get(), ai.backLeft.get(),
+                                          ai.backRight.get()};
+  for (int i = 0; i < 4; ++i) {
+    rig.wheels[i] = cols[i]->GetComponent<AIWheelCollider>();
+    rig.effects[i] = cols[i]->GetComponent<WheelsFXAI>();
+    rig.models[i] = &wheels[i]->transform();
+  }
+  rig.front = ai.frontSensor.get();
+  rig.right = ai.rightSensor.get();
+  rig.left = ai.leftSensor.get();
   ai.isDriving = o.driving;
-  ai.AIcircuit = o.route;
   if (o.tune) o.tune(ai);
-  rig.car = &car;
-  rig.ai = &ai;
   return rig;
 }
 

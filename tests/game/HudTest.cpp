@@ -43,10 +43,11 @@ TEST(HudScreens, TheOfferScreenLeavesTheCarCanvasWhereItIsAndWritesNoDistance) {
   g.Frame();
   g.carCanvas->SetSortOrder(5);
   g.game->odometr = 12.0f;
+  const std::string driven = g.txtDriven->text();  // as the canvas was built
   g.gui->ShowCanvas(CanvasType::Reward);
   EXPECT_EQ(g.game->gameState, GameState::HOLD);
   EXPECT_EQ(g.carCanvas->sortOrder(), 5);
-  EXPECT_EQ(g.txtDriven->text(), "");
+  EXPECT_EQ(g.txtDriven->text(), driven);
   g.gui->HideCanvas(CanvasType::Reward);
   EXPECT_EQ(g.carCanvas->sortOrder(), 1);
   EXPECT_EQ(g.game->gameState, GameState::GAME);

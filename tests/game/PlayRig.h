@@ -1,7 +1,7 @@
 #pragma once
 // What the player on foot deals with, added to the game-logic fixture scene
 // (tests/game/GameScene.h): the view camera with the look-at manager and its
-// two buttons on a canvas, the carrying anchors under the view, trigger
+// two buttons on the game's own canvases, the carrying anchors under the view, trigger
 // colliders on each car's part slots (in a row along the roof line), each
 // car's three fillers, a loose item for every slot that comes off and three
 // cans per car, a piece of food, a house door and a fridge door, and the
@@ -24,7 +24,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/SavedState.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"  // before Button.h
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPartsWorld.h"
@@ -35,6 +36,8 @@
 #include "game/interaction/RaycastManager.h"
 #include "game/world/DoorHandle.h"
 #include "game/world/HeightChanger.h"
+#include "scenes/content/Sprites.h"
+#include "scenes/prefabs/Canvases.h"
 #include "tests/game/GameScene.h"
 
 namespace gametest {
@@ -175,18 +178,10 @@ inline void AddPlayRig(GameScene& g, engine::Scene& s, PlayRig& r) {
   r.pivotCan = pivot("PivotCan", {0.25f, -0.4f, 0.6f});
   r.pivotCar = pivot("PivotCar", {0.0f, -0.3f, 1.2f});
 
-  // The buttons on a canvas.
-  engine::SceneObject& canvas = s.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>(0);
-  auto button = [&](const char* name) {
-    engine::SceneObject& o = s.CreateObject(name, &canvas.transform());
-    auto& rt = o.AddComponent<engine::RectTransform>();
-    rt.SetSizeDelta({100.0f, 100.0f});
-    o.SetActive(false);
-    return &rt;
-  };
-  r.take = button("BtnTake");
-  r.interact = button("BtnInteract");
+  // The take and use buttons, on the game's own canvases.
+  const scenes::prefabs::CanvasRefs canvases = scenes::prefabs::BuildCanvases(s, scenes::content::Sprites::Make());
+  r.take = canvases.btnTake->sceneObject().GetComponent<engine::RectTransform>();
+  r.interact = canvases.btnInteract->sceneObject().GetComponent<engine::RectTransform>();
 
   engine::SceneObject& lookObject = s.CreateObject("Raycast");
   r.look = &lookObject.AddComponent<RaycastManager>();

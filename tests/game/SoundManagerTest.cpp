@@ -5,6 +5,7 @@
 // rather than indexing out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ class SoundManagerTest : public ::testing::Test {
   static void SetUpTestSuite() { engine::audiotest::QuietBackends(); }
 
   SoundManagerTest() {
-    rt.AddService<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback});
+    audio = &rt.AddService<engine::AudioSystem>(engine::AudioSettings{.output = engine::AudioOutput::Loopback});
     engine::Tweens::Get(rt);
   }
 
@@ -63,7 +64,23 @@ class SoundManagerTest : public ::testing::Test {
     }
   }
 
+  // Frames until `seconds` have passed, each with its share of the mix
+  // rendered: the loudest frame's level (RMS of both channels).
+  float LoudestOver(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    std::vector<float> mix(2 * static_cast<std::size_t>(engine::audiotest::kRate / 60));
+    float loudest = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      rt.Frame(kFrame);
+      now += kFrame;
+      audio->Render(mix);
+      loudest = std::max(loudest, engine::audiotest::Rms(mix));
+    }
+    return loudest;
+  }
+
   engine::Runtime rt;
+  engine::AudioSystem* audio = nullptr;
   engine::Scene& scene = rt.NewScene("Game");
   float now = 0.0f;
 };
@@ -210,19 +227,28 @@ TEST_F(SoundManagerTest, EffectsAndClicksPlayOnceEachAndMissingOnesPlayNothing) 
   EXPECT_EQ(ui.oneShotsPlaying(), 2) << "no clicks: nothing more plays";
 }
 
+// The manager the accessor makes on first use has no sources and no clips:
+// whatever it is asked to play, the mix stays silent.
 TEST_F(SoundManagerTest, TheAccessorsManagerIsSilentThroughout) {
+  // The mix carries sound in this runtime: a tone is heard, then ends.
+  engine::SceneObject& tone = scene.CreateObject("Tone");
+  auto& source = tone.AddComponent<engine::AudioSource>();
+  source.SetClip(Sine(440.0f, 0.2f));
+  source.Play();
+  EXPECT_GT(LoudestOver(0.5f), 0.05f) << "a tone through the same mix";
+  EXPECT_LT(LoudestOver(0.2f), 1e-4f) << "the tone is over";
+
   SoundManager& m = SoundManager::Instance();
   EXPECT_EQ(m.sceneObject().name(), "SoundManager");
   EXPECT_EQ(&SoundManager::Instance(), &m);
-  Run(5.0f);
+  EXPECT_LT(LoudestOver(5.0f), 1e-4f) << "its playlist's first changes";
   m.PlaySoundOther(0);
   m.PlaySoundUIRandom();
   m.PlaySoundUI(0);
   m.ChangeMusic(0, 0.1f);
   m.PlayMusic(3);
   m.StopMusic(0.1f);
-  Run(5.0f);
-  SUCCEED() << "nothing to play, nothing indexed";
+  EXPECT_LT(LoudestOver(5.0f), 1e-4f) << "the effects, clicks and music asked for";
 }
 
 TEST_F(SoundManagerTest, ASecondManagerDestroysItselfAndADestroyedOneReadsAsNone) {

@@ -45,6 +45,8 @@
 #include "game/hud/GameCanvas.h"
 #include "game/hud/GameOverCanvas.h"
 #include "game/hud/PauseCanvas.h"
+#include "scenes/content/Sprites.h"
+#include "scenes/prefabs/Canvases.h"
 #include "vehicle/physics/CarController.h"  // a car condition holds its car
 #include "vehicle/physics/Wheel.h"
 
@@ -156,28 +158,6 @@ struct SurvivalScene {
   void Click(engine::Button& b) { b.onClick.Invoke(); }
 
  private:
-  static engine::SceneObject& Ui(engine::Scene& s, const std::string& name, engine::SceneObject& parent) {
-    engine::SceneObject& o = s.CreateObject(name, &parent.transform());
-    o.AddComponent<engine::RectTransform>();
-    return o;
-  }
-  engine::Button* MakeButton(engine::Scene& s, const std::string& name, engine::SceneObject& parent) {
-    engine::SceneObject& o = Ui(s, name, parent);
-    o.AddComponent<engine::Image>();
-    return &o.AddComponent<engine::Button>();
-  }
-  engine::Text* MakeText(engine::Scene& s, const std::string& name, engine::SceneObject& parent) {
-    return &Ui(s, name, parent).AddComponent<engine::Text>();
-  }
-  engine::Image* MakeImage(engine::Scene& s, const std::string& name, engine::SceneObject& parent) {
-    engine::Image* img = &Ui(s, name, parent).AddComponent<engine::Image>();
-    img->SetFillMethod(engine::FillMethod::Horizontal);
-    return img;
-  }
-  engine::CanvasGroup* MakeGroup(engine::Scene& s, const std::string& name, engine::SceneObject& parent) {
-    return &Ui(s, name, parent).AddComponent<engine::CanvasGroup>();
-  }
-
   void BuildItems(engine::Scene& s, const SurvivalOptions& o) {
     engine::SceneObject& world = s.CreateObject("Items");
     items = &world.AddComponent<Torvend::CarPartsWorld>();
@@ -201,103 +181,53 @@ struct SurvivalScene {
     }
   }
 
+  // The game's own canvases and display, as the Game scene builds them.
   void BuildDisplay(engine::Scene& s) {
-    engine::SceneObject& root = s.CreateObject("GameCanvas");
-    root.AddComponent<engine::Canvas>(0);
-    gui = &root.AddComponent<GUIController>();
-    gameCanvas = &root.AddComponent<Torvend::GameCanvas>();
-    hp = MakeImage(s, "Hp", root);
-    food = MakeImage(s, "Food", root);
-    thirst = MakeImage(s, "Thirst", root);
-    txtDay = MakeText(s, "Day", root);
-    groupTarget = MakeGroup(s, "Target", root);
-    txtTarget = MakeText(s, "TargetText", groupTarget->sceneObject());
-    joystick = MakeGroup(s, "Joystick", root);
-    aim = &Ui(s, "Aim", root);
-    btnJump = &Ui(s, "Jump", root);
-    btnRun = &Ui(s, "Run", root);
-    btnDrop = &Ui(s, "Drop", root);
-    txtDrop = MakeText(s, "DropText", *btnDrop);
-    btnPause = MakeButton(s, "BtnPause", root);
-    btnTake = MakeButton(s, "BtnTake", root);
-    btnInteract = MakeButton(s, "BtnInteract", root);
-    txtInteract = MakeText(s, "InteractText", btnInteract->sceneObject());
-
-    engine::SceneObject& car = s.CreateObject("CarCanvas");
-    carCanvas = &car.AddComponent<engine::Canvas>(1);
-    leftSide = MakeGroup(s, "Left", car);
-    rightSide = MakeGroup(s, "Right", car);
-    btnExit = MakeButton(s, "BtnExit", rightSide->sceneObject());
-    btnRestartCar = MakeButton(s, "BtnReset", rightSide->sceneObject());
-    lightImg = MakeImage(s, "Light", rightSide->sceneObject());
-    brakeImg = MakeImage(s, "Brake", rightSide->sceneObject());
-    panel = &Ui(s, "Panel", car);
-    for (int i = 0; i < 4; ++i) {
-      rows[static_cast<std::size_t>(i)] = &Ui(s, "Row" + std::to_string(i), *panel);
-      if (i < 3) rowTexts[static_cast<std::size_t>(i)] = MakeText(s, "RowText", *rows[static_cast<std::size_t>(i)]);
-    }
-
-    engine::SceneObject& overlay = s.CreateObject("Overlay");
-    overlay.AddComponent<engine::Canvas>(10);
-    pause = MakeGroup(s, "PauseScreen", overlay);
-    death = MakeGroup(s, "DeathScreen", overlay);
-    reward = MakeGroup(s, "RewardScreen", overlay);
-    txtDriven = MakeText(s, "Driven", pause->sceneObject());
-    txtDrivenOver = MakeText(s, "DrivenOver", death->sceneObject());
-    btnSave = MakeButton(s, "BtnSave", pause->sceneObject());
-    btnClose = MakeButton(s, "BtnClose", pause->sceneObject());
-    btnQuit = MakeButton(s, "BtnQuit", pause->sceneObject());
-    slider = &Ui(s, "Sensitivity", pause->sceneObject()).AddComponent<engine::Slider>();
-    btnRestart = MakeButton(s, "BtnRestart", death->sceneObject());
-    btnContinue = MakeButton(s, "BtnContinue", death->sceneObject());
-    btnReward = MakeButton(s, "BtnWatch", reward->sceneObject());
-    btnCloseRew = MakeButton(s, "BtnCloseRew", reward->sceneObject());
-    pauseCanvas = &pause->sceneObject().AddComponent<PauseCanvas>();
-    pauseCanvas->btnClose = btnClose;
-    overCanvas = &death->sceneObject().AddComponent<Torvend::GameOverCanvas>();
-    overCanvas->btnRestart = btnRestart;
-    overCanvas->btnContinue = btnContinue;
-    overCanvas->btnQuit = MakeButton(s, "BtnDeathQuit", death->sceneObject());
-
-    GUIController& g = *gui;
-    g.pauseGroup = pause;
-    g.deathGroup = death;
-    g.rewGroup = reward;
-    g.carCanvas = carCanvas;
-    g.hpSlider = hp;
-    g.foodSlider = food;
-    g.thirstSlider = thirst;
-    g.txtDay = txtDay;
-    g.txtNameTarget = txtTarget;
-    g.groupTarget = groupTarget;
-    g.aimObj = aim;
-    g.btnDrop = btnDrop;
-    g.txtInteract = txtInteract;
-    g.txtDrop = txtDrop;
-    g.btnSave = btnSave;
-    g.btnExit = btnExit;
-    g.btnRestartCar = btnRestartCar;
-    g.leftSide = leftSide;
-    g.rightSide = rightSide;
-    g.btnJump = btnJump;
-    g.joystick = joystick;
-    g.btnRun = btnRun;
-    g.btnReward = btnReward;
-    g.btnCloseRew = btnCloseRew;
-    g.lightImg = lightImg;
-    g.brakeImg = brakeImg;
-    g.txtDriven = txtDriven;
-    g.txtDrivenOver = txtDrivenOver;
-    g.panelDetails = panel;
-    for (std::size_t i = 0; i < 4; ++i) g.detailsGO[i] = rows[i];
-    for (std::size_t i = 0; i < 3; ++i) g.txtDetails[i] = rowTexts[i];
-
-    Torvend::GameCanvas& c = *gameCanvas;
-    c.btnPause = btnPause;
-    c.btnQuit = btnQuit;
-    c.sliderSens = slider;
-    c.btnTake = btnTake;
-    c.btnInteract = btnInteract;
+    const scenes::prefabs::CanvasRefs c = scenes::prefabs::BuildCanvases(s, scenes::content::Sprites::Make());
+    const scenes::prefabs::DisplayRig d = scenes::prefabs::AddDisplay(c);
+    gui = d.gui;
+    gameCanvas = d.onFoot;
+    overCanvas = d.over;
+    pauseCanvas = d.pause;
+    carCanvas = c.carCanvas;
+    pause = c.pauseGroup;
+    death = c.deathGroup;
+    reward = c.rewGroup;
+    groupTarget = c.groupTarget;
+    leftSide = c.leftSide;
+    rightSide = c.rightSide;
+    joystick = c.joystick;
+    hp = c.hpSlider;
+    food = c.foodSlider;
+    thirst = c.thirstSlider;
+    lightImg = c.lightImg;
+    brakeImg = c.brakeImg;
+    txtDay = c.txtDay;
+    txtTarget = c.txtNameTarget;
+    txtDriven = c.txtDriven;
+    txtDrivenOver = c.txtDrivenOver;
+    txtInteract = c.txtInteract;
+    txtDrop = c.txtDrop;
+    btnDrop = c.btnDrop;
+    aim = c.aimObj;
+    btnJump = c.btnJump;
+    btnRun = c.btnRun;
+    panel = c.panelDetails;
+    rows = c.detailsGO;
+    rowTexts = c.txtDetails;
+    btnSave = c.btnSave;
+    btnExit = c.btnExit;
+    btnRestartCar = c.btnRestartCar;
+    btnReward = c.btnReward;
+    btnCloseRew = c.btnCloseRew;
+    btnPause = c.btnPause;
+    btnQuit = c.btnQuit;
+    btnTake = c.btnTake;
+    btnInteract = c.btnInteract;
+    btnClose = c.btnClose;
+    btnRestart = c.btnRestart;
+    btnContinue = c.btnContinue;
+    slider = c.sliderSens;
   }
 };
 

@@ -197,10 +197,10 @@ class Interaction : public ::testing::Test {
   std::unique_ptr<OnFootPilot> pilot_ = std::make_unique<OnFootPilot>(*g_);
 };
 
-// The Overview's "getting in and driving off", steps 1 to 7, from a game
-// continued with two of the first car's parts in the garage: on foot with
-// the keyboard or the gamepad (and the mouse to look), driving with the keys
-// or a stick.
+// Getting in and driving off, from the door to the road and out again, in a
+// game continued with two of the first car's parts in the garage: on foot
+// with the keyboard or the gamepad (and the mouse to look), driving with the
+// keys or a stick.
 void Interaction::GetInAndDriveOff(bool gamepad) {
   // A continued game: the first car lacks its engine and its front left
   // wheel, which lie in the garage.
@@ -227,7 +227,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   ASSERT_FALSE(Slot(TypeCar::Muscle, CarParts::engine).sceneObject().activeSelf());
   ASSERT_TRUE(door.sceneObject().activeSelf());
 
-  // 1. At the driver's door the button reads "Open".
+  // At the driver's door the button reads "Open".
   ToDriverDoor();
   LookUntilShown(door.offsetObj->position());
   EXPECT_EQ(Look().carPart.get(), &door);
@@ -235,7 +235,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   EXPECT_EQ(InteractCaption(), "Open");
   EXPECT_FALSE(Label().empty());
 
-  // 2. Adjust swings it open in 1 s.
+  // Adjust swings it open in 1 s.
   const glm::quat shut = door.transform().localRotation();
   pilot_->Tap(Act::Adjust);
   EXPECT_TRUE(door.isOpened);
@@ -243,7 +243,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   const float opened = glm::degrees(glm::angle(glm::inverse(shut) * door.transform().localRotation()));
   EXPECT_NEAR(opened, 70.0f, 0.5f) << "open after a second";
 
-  // 3. At the seat it reads "Get in"; adjust gets the player in.
+  // At the seat it reads "Get in"; adjust gets the player in.
   LookUntilShown(seat.offsetObj->position());
   EXPECT_EQ(InteractCaption(), "Get in");
   pilot_->Tap(Act::Adjust);
@@ -254,7 +254,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   EXPECT_FALSE(TakeButtonShown());
   EXPECT_FALSE(door.isOpened) << "open parts close on getting in";
 
-  // 4. Without its engine and a wheel the car names them and stays still.
+  // Without its engine and a wheel the car names them and stays still.
   EXPECT_FALSE(Stats(TypeCar::Muscle).isStart);
   EXPECT_TRUE(Car(TypeCar::Muscle).Rigidbody()->isKinematic());
   ASSERT_TRUE(Gui().panelDetails && Gui().panelDetails->activeSelf());
@@ -276,7 +276,8 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   OutOfGarageTo(kBesideBay);
   FitInto(Slot(TypeCar::Muscle, CarParts::engine), kBesideBay, TopOfEngine());
 
-  // 2-4 again: now the engine starts at once and the car comes alive.
+  // Through the door and in again: now the engine starts at once and the car
+  // comes alive.
   ToDriverDoor();
   LookUntilShown(door.offsetObj->position());
   pilot_->Tap(Act::Adjust);
@@ -290,7 +291,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   EXPECT_FALSE(Car(TypeCar::Muscle).Rigidbody()->isKinematic());
   EXPECT_FALSE(Gui().panelDetails->activeSelf());
 
-  // 5-6. Drive off down the road: the car moves, fuel burns, the odometer grows.
+  // Drive off down the road: the car moves, fuel burns, the odometer grows.
   const glm::vec3 start = Car(TypeCar::Muscle).transform().position();
   const float fuel = Stats(TypeCar::Muscle).fuelTank;
   drive(1.0f);
@@ -305,7 +306,7 @@ void Interaction::GetInAndDriveOff(bool gamepad) {
   drive(0.0f);
   ASSERT_LT(Stats(TypeCar::Muscle).KMH, GameController::kGetOutMaxMph);
 
-  // 7. Out, 0.3 m above the exit point; the engine keeps running.
+  // Out, 0.3 m above the exit point; the engine keeps running.
   const glm::vec3 exit = Manager(TypeCar::Muscle).getOutPos->position();
   WhereShown& spy = game.playerGO->AddComponent<WhereShown>();
   pilot_->Tap(Act::GetOut);
@@ -322,8 +323,8 @@ TEST_F(Interaction, GettingInAndDrivingOffWithTheKeyboardAndMouse) { GetInAndDri
 
 TEST_F(Interaction, GettingInAndDrivingOffWithAGamepad) { GetInAndDriveOff(true); }
 
-// The Overview's "refuelling", steps 1 to 6: the petrol can from the garage
-// front to the first car's fuel filler, holding the interact key.
+// Refuelling: the petrol can from the garage front to the first car's fuel
+// filler, holding the interact key until the tank is full, then letting go.
 TEST_F(Interaction, RefuellingFromACan) {
   ContinueWithLooseParts(*g_, {});
   GameController& game = Game();
@@ -357,7 +358,7 @@ TEST_F(Interaction, RefuellingFromACan) {
   pilot_->Step(60);
   EXPECT_EQ(can.transform().parent(), game.pivotHand.get()) << "in hand after the glide";
 
-  // 1. With the can at the filler the can ray sees it; what it sees changes
+  // With the can at the filler the can ray sees it; what it sees changes
   // only on every third frame.
   ASSERT_TRUE(pilot_->WalkPath({kBeforeGarage, kBehindCars, kRoadSide, {602.9f, 0.0f, 6.9f}}, 0.15f)) << Feet();
   std::vector<std::int64_t> changes;
@@ -375,13 +376,13 @@ TEST_F(Interaction, RefuellingFromACan) {
   ASSERT_EQ(Look().interactItem.get(), fuel);
   ASSERT_FALSE(changes.empty());
   for (std::int64_t frame : changes) EXPECT_EQ(frame % Torvend::RaycastManager::kCastEveryFrames, 0) << frame;
-  // 2. The label shows the level, formatted as the game formats it; the use
+  // The label shows the level, formatted as the game formats it; the use
   // button shows because the can fits.
   EXPECT_EQ(Label(), "Fuel 70.0/72.0");
   EXPECT_TRUE(Look().isShowedObj);
   EXPECT_TRUE(TakeButtonShown());
 
-  // 3-5. Holding the interact key: one step of 0.15 every durationUse.
+  // Holding the interact key: one step of 0.15 every durationUse.
   const float period = game.inputPlayer->durationUse;
   ASSERT_GT(period, 0.0f);
   std::vector<int> stepFrames;
@@ -408,7 +409,7 @@ TEST_F(Interaction, RefuellingFromACan) {
   EXPECT_FLOAT_EQ(stats.fuelTank, 72.0f);
   EXPECT_EQ(Label(), "Fuel 72.0/72.0");
 
-  // 6. Let go: no more steps, and the cap closes 2 s after the last one.
+  // Let go: no more steps, and the cap closes 2 s after the last one.
   pilot_->Press(Act::Interact, false);
   stats.fuelTank = 71.0f;
   pilot_->Step(

@@ -20,9 +20,10 @@
 // there), and the middle of a loose item lying free is not below it for
 // longer than a few seconds (a car can push one through; the game must bring
 // it back, or it is lost). Once a simulated minute the heap
-// in use is sampled: from the end of the first minute to the end it may
-// grow by at most kHeapGrowthBound (not checked under AddressSanitizer,
-// whose allocator keeps freed memory aside).
+// in use is sampled, when that minute ends in the game (the menu holds no
+// game scene, so a sample there would hide any growth): from the first to
+// the last sample it may grow by at most kHeapGrowthBound (not checked
+// under AddressSanitizer, whose allocator keeps freed memory aside).
 //
 // Length: SOAK_MINUTES simulated minutes (default kDefaultMinutes, or
 // kDefaultMinutesSanitized in a sanitizer build, so that CI stays short);
@@ -242,7 +243,10 @@ class Soak {
 
  private:
   // --- every frame -----------------------------------------------------------------------------
-  bool Over() const { return frames_ >= budget_ || (faults_ > 0 && !keepGoing_); }
+  bool Over() const { return OutOfTime() || (faults_ > 0 && !keepGoing_); }
+  // The run's time is spent: a wait it cuts short has not failed, it has
+  // only not been seen to the end.
+  bool OutOfTime() const { return frames_ >= budget_; }
   bool InMenu() const { return g_.scene().name() == scenes::menu::kSceneName; }
   bool InGame() const {
     const GameController* game = GameController::Registered();
@@ -263,8 +267,8 @@ class Soak {
 
   void AfterFrame() {
     ++frames_;
-    if (frames_ % kFramesPerMinute == 0) heap_.push_back(HeapInUse());
     if (!InGame()) return;
+    if (frames_ % kFramesPerMinute == 0) heap_.push_back(HeapInUse());
     CheckFinite();
     CheckParts();
     if (frames_ % kGroundCheckEveryFrames == 0) CheckGround();
@@ -933,7 +937,7 @@ class Soak {
     }
     Click(over->btnQuit->sceneObject());
     for (int i = 0; i < 1200 && !InMenu() && !Over(); ++i) Step();
-    if (!InMenu()) Fault("the death screen's menu button did not reach the menu");
+    if (!InMenu() && !OutOfTime()) Fault("the death screen's menu button did not reach the menu");
   }
   void ContinueFromMenu() {
     Try(kContinueFromMenu);
@@ -945,6 +949,7 @@ class Soak {
     }
     Click(*button);
     for (int i = 0; i < 2400 && !(InGame() && Game().gameState == GameState::GAME) && !Over(); ++i) Step();
+    if (OutOfTime()) return;
     if (!InGame()) {
       Fault("continuing from the menu did not bring the game back");
       return;
@@ -1010,10 +1015,10 @@ TEST(Soak, SeededRandomPlayKeepsTheGameSound) {
   const std::vector<long>& heap = soak.heap();
   std::string samples;
   for (const long h : heap) samples += " " + std::to_string(h / 1024);
-  std::printf("[ soak     ] heap in use each minute, KiB:%s\n", samples.c_str());
+  std::printf("[ soak     ] heap in use each minute ending in the game, KiB:%s\n", samples.c_str());
   if (heap.size() >= 2) {
     const long growth = heap.back() - heap.front();
-    std::printf("[ soak     ] heap growth from minute 1 to minute %zu: %+ld KiB (bound %ld KiB)%s\n", heap.size(),
+    std::printf("[ soak     ] heap growth over %zu samples: %+ld KiB (bound %ld KiB)%s\n", heap.size(),
                 growth / 1024, kHeapGrowthBound / 1024, SOAK_UNDER_ASAN ? ", not checked under the sanitizer" : "");
     RecordProperty("heap_growth_bytes", std::to_string(growth));
     if (!SOAK_UNDER_ASAN) {
