@@ -300,8 +300,9 @@ void AudioSystem::Place(Channel& c, bool force) {
   const AudioSource& s = *c.source;
   if (!s.is3D()) {
     if (force || c.placed3D) {
-      PlaceIn2D(c.id);
+      PlaceIn2D(c.id);  // which stills it too
       c.placed3D = false;
+      c.velocity = glm::vec3(0.0f);
     }
     return;
   }
