@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Memory.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  using clock = std::chrono::steady_clock;
+  using clock = engine::FramePacer::Clock;
+  engine::FramePacer pacer;
   auto last = clock::now();
   for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
     if (engine::App::QuitRequested()) break;
@@ -113,11 +115,12 @@ int main(int argc, char** argv) {
     last = now;
     if (opt.headless || opt.frames >= 0) dt = 1.0f / 60.0f;  // repeatable runs
     runtime.Frame(dt);
-    const int fps = engine::Time::targetFrameRate();
-    if (window && opt.frames < 0 && fps > 0) {
-      const auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(fps));
-      const auto spent = clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    // Counted runs go as fast as they can; a window keeps to its display and
+    // to the scene's target frame rate.
+    if (window && opt.frames < 0) {
+      const auto period = engine::FramePacer::Period(window->refreshWait(), engine::Time::targetFrameRate());
+      const auto wait = pacer.WaitAfterFrame(clock::now(), period);
+      if (wait > clock::duration::zero()) std::this_thread::sleep_for(wait);
     }
   }
   if (!opt.screenshot.empty()) {

@@ -21,6 +21,7 @@ AudioSource::AudioSource(const AudioSource& o)
       spatialBlend_(o.spatialBlend_),
       minDistance_(o.minDistance_),
       maxDistance_(o.maxDistance_),
+      dopplerLevel_(o.dopplerLevel_),
       loop_(o.loop_) {}
 
 AudioSource::~AudioSource() { Release(); }
@@ -81,6 +82,9 @@ void AudioSource::SetMaxDistance(float metres) {
   maxDistance_ = ClampTo(metres, minDistance_, kMaxDistanceLimit);
   Changed(kPlacementChanged);
 }
+
+// Read by the system as it places the sources each frame.
+void AudioSource::SetDopplerLevel(float level) { dopplerLevel_ = ClampTo(level, 0.0f, kMaxDopplerLevel); }
 
 void AudioSource::Play() { Changed(0, Request::Play); }
 

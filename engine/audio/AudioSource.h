@@ -7,7 +7,9 @@
 // as 0: a NaN from a physics formula never reaches the device.
 //
 // Distance: full volume up to minDistance, then falling as minDistance /
-// distance, and no further beyond maxDistance.
+// distance, and no further beyond maxDistance. Doppler: a 3D source with a
+// Doppler level is heard higher as it and the listener close in, lower as
+// they part, their speeds taken from how far each moved since the last frame.
 //
 // One-shots play over the source's own clip and over each other, on the
 // audio system's voice pool; they take the source's pitch and position, and
@@ -65,6 +67,13 @@ class AudioSource final : public Component {
   void SetMinDistance(float metres);
   float maxDistance() const { return maxDistance_; }
   void SetMaxDistance(float metres);
+  // How much of the Doppler shift of a 3D source is heard as it and the
+  // listener move: 0 none, 1 as in air, up to 5 times that. A new source has
+  // none, so that a sound fixed to a car and heard from a camera that trails
+  // it does not waver with every lag of the camera.
+  static constexpr float kMaxDopplerLevel = 5.0f;
+  float dopplerLevel() const { return dopplerLevel_; }
+  void SetDopplerLevel(float level);
 
   // Plays the clip from the start (or from the time set while stopped);
   // playing again restarts it.
@@ -118,6 +127,7 @@ class AudioSource final : public Component {
   float spatialBlend_ = 0.0f;
   float minDistance_ = kDefaultMinDistance;
   float maxDistance_ = kDefaultMaxDistance;
+  float dopplerLevel_ = 0.0f;
   bool loop_ = false;
   std::uint8_t changes_ = 0;  // Change bits not yet applied
   Request request_ = Request::None;

@@ -24,11 +24,13 @@ float Unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 // World z is forward, OpenAL's forward is -z.
 void PlaceAt(ALuint id, const glm::vec3& p) { alSource3f(id, AL_POSITION, p.x, p.y, -p.z); }
+void SetVelocity(ALuint id, const glm::vec3& v) { alSource3f(id, AL_VELOCITY, v.x, v.y, -v.z); }
 
 void PlaceIn2D(ALuint id) {
   alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(id, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(id, AL_ROLLOFF_FACTOR, 0.0f);
+  SetVelocity(id, glm::vec3(0.0f));
 }
 
 void PlaceIn3D(ALuint id, const glm::vec3& p, float minDistance, float maxDistance) {
@@ -298,8 +300,9 @@ void AudioSystem::Place(Channel& c, bool force) {
   const AudioSource& s = *c.source;
   if (!s.is3D()) {
     if (force || c.placed3D) {
-      PlaceIn2D(c.id);
+      PlaceIn2D(c.id);  // which stills it too
       c.placed3D = false;
+      c.velocity = glm::vec3(0.0f);
     }
     return;
   }
@@ -308,6 +311,28 @@ void AudioSystem::Place(Channel& c, bool force) {
   PlaceIn3D(c.id, s.transform().position(), s.minDistance_, s.maxDistance_);
   c.placed3D = true;
   c.placedVersion = version;
+}
+
+// OpenAL's Doppler factor and its listener's velocity are the same for
+// every source, so a source's own level goes into the one thing it has of
+// its own: the listener stays still for OpenAL, and each source is given its
+// velocity relative to the listener times its level. For speeds well under
+// that of sound this is the shift of the two moving, scaled by the level; at
+// level 0 the source is given no velocity and keeps its pitch.
+void AudioSystem::Move(Channel& c, const glm::vec3& listenerVelocity, float dt) {
+  const AudioSource& s = *c.source;
+  glm::vec3 velocity(0.0f);
+  if (s.is3D() && s.dopplerLevel_ > 0.0f) {
+    const glm::vec3 at = s.transform().position();
+    if (c.tracked && dt > 0.0f) velocity = s.dopplerLevel_ * ((at - c.lastPosition) / dt - listenerVelocity);
+    c.lastPosition = at;
+    c.tracked = true;
+  } else {
+    c.tracked = false;
+  }
+  if (velocity == c.velocity) return;
+  c.velocity = velocity;
+  if (c.id) SetVelocity(c.id, velocity);
 }
 
 void AudioSystem::Play(Channel& c) {
@@ -446,15 +471,19 @@ void AudioSystem::ApplyVoice(Voice& v) const {
     const AudioSource& s = *v.owner;
     alSourcef(v.id, AL_GAIN, s.volume_ * v.scale);
     alSourcef(v.id, AL_PITCH, s.pitch_);
-    if (s.is3D())
+    if (s.is3D()) {
       PlaceIn3D(v.id, s.transform().position(), s.minDistance_, s.maxDistance_);
-    else
+      SetVelocity(v.id, ChannelOf(s).velocity);
+    } else {
       PlaceIn2D(v.id);
+    }
   } else {
     alSourcef(v.id, AL_GAIN, v.scale);
     alSourcef(v.id, AL_PITCH, 1.0f);
-    // A sound played at a point falls off as a new 3D source would.
+    // A sound played at a point falls off as a new 3D source would, and
+    // stands still.
     PlaceIn3D(v.id, v.position, AudioSource::kDefaultMinDistance, AudioSource::kDefaultMaxDistance);
+    SetVelocity(v.id, glm::vec3(0.0f));
   }
 }
 
@@ -513,19 +542,31 @@ void AudioSystem::Draw() {
   if (!context_) return;
   MakeCurrent();
   glm::vec3 p(0.0f), f(0.0f, 0.0f, 1.0f), u(0.0f, 1.0f, 0.0f);
-  if (!listeners_.empty()) {
-    const Transform& t = listeners_.back()->transform();
+  const AudioListener* ears = listeners_.empty() ? nullptr : listeners_.back();
+  if (ears) {
+    const Transform& t = ears->transform();
     p = t.position();
     f = t.forward();
     u = t.up();
   }
+  const float dt = Time::unscaledDelta();
+  const glm::vec3 listenerVelocity =
+      ears && ears == movedListener_ && dt > 0.0f ? (p - listenerLast_) / dt : glm::vec3(0.0f);
+  movedListener_ = ears;
+  listenerLast_ = p;
   alListener3f(AL_POSITION, p.x, p.y, -p.z);
   const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
   alListenerfv(AL_ORIENTATION, orientation);
   alListenerf(AL_GAIN, masterVolume_);
-  for (Channel& c : channels_) Place(c, false);
+  for (Channel& c : channels_) {
+    Place(c, false);
+    Move(c, listenerVelocity, dt);
+  }
   for (Voice& v : voices_)
-    if (v.id && v.clip && v.owner && v.owner->is3D()) PlaceAt(v.id, v.owner->transform().position());
+    if (v.id && v.clip && v.owner && v.owner->is3D()) {
+      PlaceAt(v.id, v.owner->transform().position());
+      SetVelocity(v.id, ChannelOf(*v.owner).velocity);
+    }
 }
 
 void AudioSystem::Render(std::span<float> out) {

@@ -112,6 +112,11 @@ class AudioSystem final : public Service {
     // Where OpenAL was last told the source is, so an unmoved one is skipped.
     bool placed3D = false;
     std::uint32_t placedVersion = 0;
+    // For the Doppler shift: where the source was last frame (while it has a
+    // level), and the velocity OpenAL was last given, which its one-shots take.
+    bool tracked = false;
+    glm::vec3 lastPosition{0.0f};
+    glm::vec3 velocity{0.0f};
   };
 
   struct Voice {
@@ -155,6 +160,9 @@ class AudioSystem final : public Service {
   PlayState StateOf(const Channel& c) const;
   void BindClip(Channel& c);
   void Place(Channel& c, bool force);  // 2D, or 3D at the object's position
+  // The velocity that gives a source its Doppler shift, from how far it and
+  // the listener moved in dt seconds.
+  void Move(Channel& c, const glm::vec3& listenerVelocity, float dt);
   void Play(Channel& c);
   void Pause(Channel& c);
   void UnPause(Channel& c);
@@ -181,6 +189,9 @@ class AudioSystem final : public Service {
 
   std::vector<Channel> channels_;
   std::vector<AudioListener*> listeners_;  // the last one enabled is the ears
+  // The ears' last position, for their velocity; a change of ears starts afresh.
+  const AudioListener* movedListener_ = nullptr;
+  glm::vec3 listenerLast_{0.0f};
   std::vector<Voice> voices_;
   std::uint64_t voiceSerial_ = 0;
   std::unordered_map<const AudioClip*, Buffer> buffers_;

@@ -618,13 +618,14 @@ ActionSet::Sample ActionSet::SampleAction(const InputSystem& system, const Input
   return best;
 }
 
-ActionSet::Sample ActionSet::SampleControl(const InputSystem& system, const ControlPath& control) const {
+ActionSet::Sample ActionSet::SampleControl(const InputSystem& system, const ControlPath& control,
+                                             StickRead stick) const {
   Sample best;
   best.isVector = control.isVector();
   for (const InputDevice& d : system.devices()) {
     if (d.layout != control.layout) continue;
     if (devices_ && std::find(devices_->begin(), devices_->end(), d.id) == devices_->end()) continue;
-    const ControlValue v = d.Read(control);
+    const ControlValue v = d.Read(control, stick);
     if (v.actuation > best.actuation) {
       best.value = v.value;
       best.actuation = v.actuation;
@@ -640,15 +641,17 @@ ActionSet::Sample ActionSet::SampleComposite(const InputSystem& system, std::siz
   for (std::size_t k = 1; k <= c.partCount; ++k) {
     const ActionBinding& p = bindings_[index + k];
     if (p.masked) continue;
-    Sample s = SampleControl(system, p.control);
+    const bool analog = c.mode == CompositeMode::Analog;
+    // A digital part is pressed from half its travel on, measured on the stick
+    // as it stands: through the dead zone a half push would read 0.47 and a
+    // stick pushed halfway would not drive.
+    Sample s = SampleControl(system, p.control, analog ? StickRead::DeadZone : StickRead::Raw);
     s.value = Process(p.processorChain, s.value);
     float v = 0.0f;
-    if (c.mode == CompositeMode::Analog) {
+    if (analog) {
       v = std::max(s.value.x, 0.0f);
     } else {
-      // A part is pressed above half its travel, so a joystick direction
-      // inside a digital composite counts once the stick is past 0.5.
-      v = s.actuation > 0.5f ? 1.0f : 0.0f;
+      v = s.actuation >= 0.5f ? 1.0f : 0.0f;
     }
     float& slot = part[static_cast<int>(p.part)];
     slot = std::max(slot, v);

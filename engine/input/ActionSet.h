@@ -45,6 +45,7 @@
 
 #include "engine/input/ActionCollection.h"
 #include "engine/input/ActionMap.h"
+#include "engine/input/InputDevice.h"
 
 namespace engine {
 
@@ -104,7 +105,8 @@ class ActionSet final : public ActionCollection {
   void Update(const InputSystem& system, bool firstOnly);
   bool hasFirstUpdates() const { return firstUpdates_; }
   Sample SampleAction(const InputSystem& system, const InputAction& action) const;
-  Sample SampleControl(const InputSystem& system, const ControlPath& control) const;
+  Sample SampleControl(const InputSystem& system, const ControlPath& control,
+                       StickRead stick = StickRead::DeadZone) const;
   Sample SampleComposite(const InputSystem& system, std::size_t index) const;
 
   std::string name_;

@@ -13,7 +13,7 @@ glm::vec2 RadialDeadZone(glm::vec2 v) {
   return dir * ((m - kStickDeadZoneMin) / (kStickDeadZoneMax - kStickDeadZoneMin));
 }
 
-ControlValue InputDevice::Read(const ControlPath& c) const {
+ControlValue InputDevice::Read(const ControlPath& c, StickRead stick) const {
   using Kind = ControlPath::Kind;
   using Part = ControlPath::Part;
   ControlValue out;
@@ -35,7 +35,7 @@ ControlValue InputDevice::Read(const ControlPath& c) const {
     case Kind::Part: {
       glm::vec2 v{state[c.slot[0]], state[c.slot[1]]};
       // On-screen controls are placed exactly by the finger: no dead zone there.
-      if (c.stick && !isVirtual) v = RadialDeadZone(v);
+      if (c.stick && !isVirtual && stick == StickRead::DeadZone) v = RadialDeadZone(v);
       if (c.kind == Kind::Vector) {
         out.value = v;
         out.actuation = glm::length(v);

@@ -16,6 +16,9 @@ namespace engine {
 // Worn sticks drift and rarely reach their rim, so a physical stick reads 0
 // below 0.125 of its travel, full length above 0.925, and is rescaled in
 // between, measured along the stick's direction so diagonals keep their angle.
+// That is for reads that follow the stick; a digital press is read from the
+// stick as it stands and sets its own threshold (half the travel), far past
+// any drift.
 inline constexpr float kStickDeadZoneMin = 0.125f;
 inline constexpr float kStickDeadZoneMax = 0.925f;
 glm::vec2 RadialDeadZone(glm::vec2 v);
@@ -25,6 +28,9 @@ struct ControlValue {
   glm::vec2 value{0.0f};  // a scalar control reads (v, 0)
   float actuation = 0.0f;  // how far the control is pushed: |v| or the vector's length
 };
+
+// Whether a physical stick is read through its dead zone or as it stands.
+enum class StickRead { DeadZone, Raw };
 
 struct InputDevice {
   int id = 0;  // the input system's own number, never reused while it runs
@@ -36,7 +42,7 @@ struct InputDevice {
   int sdlInstance = -1;
   std::array<float, slots::kMax> state{};
 
-  ControlValue Read(const ControlPath& control) const;
+  ControlValue Read(const ControlPath& control, StickRead stick = StickRead::DeadZone) const;
   // Sets the slots a control reads so that it reads v (virtual devices).
   void Write(const ControlPath& control, glm::vec2 v);
 };

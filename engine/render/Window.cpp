@@ -130,7 +130,11 @@ bool Window::OpenSdl(const WindowOptions& o) {
     return false;
   }
   SDL_GL_MakeCurrent(Sdl(sdl_), sdlContext_);
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  // Some drivers (Xvfb's, for one) refuse the interval and swap at once;
+  // refreshWait() then paces the frames instead.
+  vsync_ = o.vsync;
+  swapWaits_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+  if (!o.vsync) SDL_GL_SetSwapInterval(0);
   // Game code locks and hides the cursor through App; a window is where
   // that happens. (Relative mouse mode keeps motion coming at the edges.)
   auto applyCursor = [](bool locked, bool visible) {
@@ -281,6 +285,20 @@ void Window::BeginFrame() {
   if (size_ != bufferSize_ || !frameBuffer_) MakeFrameBuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
   glViewport(0, 0, bufferSize_.x, bufferSize_.y);
+}
+
+std::chrono::nanoseconds Window::refreshWait() const {
+  if (!sdl_ || !vsync_ || swapWaits_) return std::chrono::nanoseconds::zero();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+    return std::chrono::nanoseconds::zero();
+  constexpr int kUnknownRefreshHz = 60;  // what nearly every display runs at
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(Sdl(sdl_));
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : kUnknownRefreshHz;
+  return std::chrono::nanoseconds(1'000'000'000LL / hz);
 }
 
 void Window::Present() {

@@ -13,6 +13,7 @@
 // The window does not poll events: the input system does, and calls Resize()
 // when the user drags the window's edge.
 
+#include <chrono>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -59,6 +60,13 @@ class Window {
   glm::vec2 ToScreen(glm::vec2 windowPoint) const;
   // The GL renderer's name, for logs ("llvmpipe ...").
   const std::string& rendererName() const { return rendererName_; }
+  // How far apart frames must start for the window not to draw faster than
+  // its display refreshes, where presenting does not wait for the display
+  // itself: the display's refresh period, 1/60 s when the display does not
+  // say. Zero where the swap interval takes effect (the swap waits), and for
+  // a window opened without vsync or that no display shows (offscreen,
+  // surfaceless), which draws as fast as it is asked to.
+  std::chrono::nanoseconds refreshWait() const;
 
   // The last drawn frame, RGBA, top row first.
   bool ReadPixels(std::vector<std::uint8_t>& rgba) const;
@@ -87,6 +95,8 @@ class Window {
   void* sdl_ = nullptr;  // the SDL window; none for a surfaceless context
   void* sdlContext_ = nullptr;
   bool sdlVideo_ = false;
+  bool vsync_ = false;      // asked to keep to the display's refresh
+  bool swapWaits_ = false;  // the swap interval was taken: presenting waits for the display
   void* eglDisplay_ = nullptr;
   void* eglContext_ = nullptr;
   unsigned int frameBuffer_ = 0;

@@ -20,6 +20,7 @@ engine::AudioSource& DamageSystemAI::SetUpCollisionAudioSource(std::shared_ptr<e
   source.SetPitch(1.0f);
   source.SetMinDistance(kCrashMinDistance);
   source.SetMaxDistance(kCrashMaxDistance);
+  source.SetDopplerLevel(kCrashDopplerLevel);
   crashSound = &source;
   return source;
 }

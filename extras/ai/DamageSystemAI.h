@@ -23,9 +23,10 @@ class DamageSystemAI : public engine::Component {
   // The crash source: heard at full volume within 5 m, fading out to 600 m.
   static constexpr float kCrashMinDistance = 5.0f;
   static constexpr float kCrashMaxDistance = 600.0f;
-  // Reverb-zone mix and Doppler level of the crash source. Our sound
-  // service has neither reverb zones nor Doppler, so they are named here
-  // and go nowhere.
+  // Reverb-zone mix and Doppler level of the crash source. Our sound has no
+  // reverb zones, so the mix is named here and goes nowhere; the Doppler
+  // level is the source's, heard once the source is made 3D (the crash
+  // source as set up here is 2D, at the source's default blend).
   static constexpr float kCrashReverbZoneMix = 1.5f;
   static constexpr float kCrashDopplerLevel = 2.0f;
 
@@ -38,7 +39,8 @@ class DamageSystemAI : public engine::Component {
   engine::Ref<AnyCarAI> ACAI;
 
   // Adds a new source for clip to this object and keeps it as crashSound:
-  // no loop, pitch 1, not playing; everything else at the source's defaults.
+  // no loop, pitch 1, the crash distances and Doppler level, not playing;
+  // everything else at the source's defaults.
   engine::AudioSource& SetUpCollisionAudioSource(std::shared_ptr<engine::AudioClip> clip);
 
   void OnContactEnter(const engine::Contact& contact) override;

@@ -37,10 +37,9 @@ void ShaftedProjectile::CheckForSurfaces(const glm::vec3& origin, const glm::vec
   if (Surfaces::SurfaceManager* surfaces = Surfaces::SurfaceManager::Instance())
     surfaces->SpawnEffect(hit, Surfaces::SurfaceEffects::BulletHit, 1.0f);
 
-  // Only a projectile that sticks goes into the surface; one that does not
-  // stops where it met it, so its own collider does not start inside the
-  // other and get thrown out.
-  transform().SetPosition(m_AllowSticking ? hit.point + forward * m_PenetrationOffset : hit.point);
+  // Into the surface whether it sticks or not: one that does not stick is
+  // free to fall from there, or be pushed back out, as the bodies settle.
+  transform().SetPosition(hit.point + forward * m_PenetrationOffset);
   if (engine::Collider* c = m_Collider.get()) c->SetEnabled(true);
 
   if (m_AllowSticking) {

@@ -1,9 +1,9 @@
 #pragma once
 // An arrow-like projectile. Once launched it looks a short way ahead along
 // its flight every physics step; on the first surface it meets it pushes a
-// struck rigid body, shows the surface's hit effect, and either sets itself
-// into the surface and stays there with a twang (sticking), or comes to
-// rest against it with its own collider on, to fall or lie there. Its flight
+// struck rigid body, shows the surface's hit effect and sets itself into the
+// surface with its own collider on; then it either stays there with a twang
+// (sticking), or is left free on its rigid body, to fall or lie there. Its flight
 // is its rigid body's, given by whatever launches it; it is destroyed 10 s
 // after the launch whatever happened.
 //
@@ -29,7 +29,7 @@ class ShaftedProjectile : public Projectile {
  public:
   static constexpr float kDefaultMaxDistance = 2.0f;  // m: more than it flies in a physics step
   static constexpr float kDefaultImpactForce = 15.0f;  // N·s on a struck body
-  static constexpr float kDefaultPenetrationOffset = 0.2f;  // m past the hit point when it sticks
+  static constexpr float kDefaultPenetrationOffset = 0.2f;  // m past the hit point, into the surface
   // A launched projectile is gone after this long, hit or not.
   static constexpr float kLifetime = 10.0f;
 

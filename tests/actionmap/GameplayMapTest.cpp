@@ -279,8 +279,10 @@ TEST_F(GameplayMapTest, JoystickDrivesTheCarInEightDirections) {
   };
   const Case cases[] = {
       {{0, 1}, {0, 1}},                      // full ahead
-      {{0.45f, 0.0f}, {0, 0}},               // 0.45 becomes 0.41 past the dead zone: not pressed
-      {{0.7f, 0.0f}, {1, 0}},                // 0.72 after the dead zone: right is pressed
+      {{0.45f, 0.0f}, {0, 0}},               // short of half its travel: not pressed
+      {{0.5f, 0.0f}, {1, 0}},                // a half push presses (the dead zone would make it 0.47)
+      {{0.0f, -0.5f}, {0, -1}},              // and brakes the same way
+      {{0.7f, 0.0f}, {1, 0}},
       {{0.8f, 0.8f}, {0.70711f, 0.70711f}},  // a diagonal, normalised
       {{-1, -0.2f}, {-1, 0}},
   };

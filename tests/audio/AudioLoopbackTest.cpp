@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "AudioTestKit.h"
 #include "engine/audio/AudioListener.h"
@@ -325,6 +326,58 @@ TEST_F(AudioLoopback, TheListenerFollowsItsObjectAndA2DSourceIgnoresBoth) {
   l = Settled(out.left, 0.1f, 0.2f);
   r = Settled(out.right, 0.1f, 0.2f);
   EXPECT_GT(ToneAmplitude(l, 660.0f), 1.5f * ToneAmplitude(r, 660.0f));
+}
+
+// A 440 Hz tone 20 m ahead of the listener, the two moving along the line
+// between them; the speeds come from how far each moves in a frame.
+TEST_F(AudioLoopback, DopplerShiftFollowsEachSourcesLevel) {
+  SceneObject& ears = scene->CreateObject("camera");
+  ears.AddComponent<AudioListener>();
+  constexpr float kSpeedOfSound = 343.3f;  // OpenAL's, in metres per second
+  struct Case {
+    const char* what;
+    float level;
+    bool in3D;
+    float sourceSpeed, listenerSpeed;  // m/s along +z, the source ahead at +z
+    float hz;
+    bool oneShot = false;  // the tone played once over the source, as a crash is
+  };
+  const float closing = 440.0f * kSpeedOfSound / (kSpeedOfSound - 20.0f);
+  const Case cases[] = {
+      {"level 0, the source closing in", 0.0f, true, -20.0f, 0.0f, 440.0f},
+      {"level 1, the source closing in", 1.0f, true, -20.0f, 0.0f, closing},
+      {"level 1, the source going away", 1.0f, true, 20.0f, 0.0f, 440.0f * kSpeedOfSound / (kSpeedOfSound + 20.0f)},
+      {"level 2, the source closing in", 2.0f, true, -20.0f, 0.0f, 440.0f * kSpeedOfSound / (kSpeedOfSound - 40.0f)},
+      {"level 1, the listener closing in", 1.0f, true, 0.0f, 20.0f, closing},
+      {"level 1, both going the same way", 1.0f, true, 20.0f, 20.0f, 440.0f},
+      {"level 1 on a 2D source", 1.0f, false, -20.0f, 0.0f, 440.0f},
+      {"level 2, a one-shot of the source closing in", 2.0f, true, -20.0f, 0.0f,
+       440.0f * kSpeedOfSound / (kSpeedOfSound - 40.0f), true},
+  };
+  for (const Case& c : cases) {
+    ears.transform().SetPosition({0, 0, 0});
+    AudioSource& s = Source(c.oneShot ? nullptr : Sine(440.0f, 1.0f), {0, 0, 20}, c.in3D);
+    s.SetDopplerLevel(c.level);
+    if (c.oneShot)
+      s.PlayOneShot(Sine(440.0f, 1.0f));
+    else
+      s.Play();
+    rt.Frame(0.02f);
+    s.transform().SetPosition({0, 0, 20 + c.sourceSpeed * 0.02f});
+    ears.transform().SetPosition({0, 0, c.listenerSpeed * 0.02f});
+    const Stereo out = Listen(0.3f);
+    EXPECT_NEAR(ZeroCrossingHz(Settled(out.left)), c.hz, 1.5f) << c.what;
+    Destroy(s.sceneObject());
+  }
+}
+
+TEST_F(AudioLoopback, DopplerLevelIsNoneOnANewSourceAndHeldTo0To5) {
+  AudioSource& s = Source(Sine(440.0f, 1.0f), {0, 0, 5}, true);
+  EXPECT_EQ(s.dopplerLevel(), 0.0f);
+  for (auto [asked, kept] : {std::pair{2.0f, 2.0f}, {-1.0f, 0.0f}, {9.0f, 5.0f}, {kNaN, 0.0f}}) {
+    s.SetDopplerLevel(asked);
+    EXPECT_EQ(s.dopplerLevel(), kept) << asked;
+  }
 }
 
 TEST_F(AudioLoopback, MasterVolumeScalesEverything) {

@@ -92,6 +92,7 @@ TEST(DamageSystemAI, TheCrashSourceIsSetUpAsAskedAndKept) {
   EXPECT_FLOAT_EQ(source.pitch(), 1.0f);
   EXPECT_FLOAT_EQ(source.minDistance(), 5.0f);
   EXPECT_FLOAT_EQ(source.maxDistance(), 600.0f);
+  EXPECT_FLOAT_EQ(source.dopplerLevel(), 2.0f);
   EXPECT_FALSE(source.IsPlaying());
   EXPECT_FLOAT_EQ(source.volume(), 1.0f);  // the source's own default
 }

@@ -35,7 +35,8 @@ TEST_F(ReaderTest, MoveIsUnitLengthOrZeroWhateverThePush) {
       {"back", {engine::Key::S}, {0, 0}, {0, -1}},
       {"left", {engine::Key::A}, {0, 0}, {-1, 0}},
       {"nothing", {}, {0, 0}, {0, 0}},
-      // The stick's directions count as pressed past half their travel.
+      // The stick's directions count as pressed from half their travel.
+      {"a stick pushed halfway right", {}, {0.5f, 0.0f}, {1, 0}},
       {"a stick past half right", {}, {0.6f, 0.0f}, {1, 0}},
       {"a stick at a slant", {}, {0.7f, -0.7f}, {d, -d}},
       {"a stick under half", {}, {0.4f, 0.0f}, {0, 0}},

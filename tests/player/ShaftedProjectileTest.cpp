@@ -1,11 +1,13 @@
 // The arrow-like projectile in a small scene of its own: it flies on its
-// rigid body, sticks into a box it hits and twangs, lands against what it
-// does not stick in, shows the surface's hit effect, and goes 10 s after its
-// launch.
+// rigid body, sticks into a box it hits and twangs, is set into what it does
+// not stick in and left free to fall, shows the surface's hit effect, and
+// goes 10 s after its launch.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -103,27 +105,49 @@ TEST(ShaftedProjectile, SticksIntoTheBoxItHitsAndTwangs) {
   EXPECT_NEAR(glm::distance(r.target->transform().InverseTransformPoint(t.position()), stuckAt), 0.0f, 1e-3f);
 }
 
-TEST(ShaftedProjectile, OneThatDoesNotStickStopsAtTheSurfaceAndFalls) {
+TEST(ShaftedProjectile, OneThatDoesNotStickIsSetIntoTheSurfaceAndLeftFree) {
   Range r;
   // Slow, so that the step after the hit carries it only 10 cm on.
   ShaftedProjectile& arrow = r.Arrow(false, 5.0f);
+  engine::Transform& t = arrow.transform();
   for (int i = 0; i < 200 && !arrow.Done(); ++i) r.Step(1);
   ASSERT_TRUE(arrow.Done());
-  engine::Transform& t = arrow.transform();
   EXPECT_EQ(t.parent(), nullptr);
-  // Set at the face (z = 9.5), not 0.2 m into the crate, with its shaft
-  // clear of it.
-  EXPECT_GE(t.position().z, 9.5f - 1e-3f);
-  EXPECT_LT(t.position().z, 9.65f);
+  // In the crate's near face (z = 9.5) as the step that set it 0.2 m in ends.
+  EXPECT_GT(t.position().z, 9.6f);
+  EXPECT_LT(t.position().z, 9.8f);
   engine::RigidBody& body = *arrow.GetComponent<engine::RigidBody>();
   EXPECT_FALSE(body.isKinematic());
   EXPECT_TRUE(arrow.GetComponent<engine::BoxCollider>()->enabled());
   EXPECT_EQ(arrow.m_AudioSource->oneShotsPlaying(), 0);  // no twang
+  EXPECT_FALSE(engine::PhysicsWorld::Get().IsIgnored(*arrow.GetComponent<engine::BoxCollider>(),
+                                                     *r.target->GetComponent<engine::BoxCollider>()));
   body.SetUseGravity(true);
   r.Step(100);
-  // On the floor before the crate, never inside it.
+  // Free on its body: it came down to the floor at the crate.
   EXPECT_LT(t.position().y, 0.2f);
-  EXPECT_LT(r.target->transform().InverseTransformPoint(t.position()).z, -0.5f);
+  EXPECT_LT(std::abs(r.target->transform().InverseTransformPoint(t.position()).x), 1.0f);
+}
+
+TEST(ShaftedProjectile, TheSurfaceCheckSetsItTheOffsetPastTheHitPointStuckOrNot) {
+  struct Case {
+    bool sticks;
+    float offset;
+  };
+  for (const Case c : {Case{false, 0.2f}, Case{true, 0.2f}, Case{false, 0.05f}}) {
+    SCOPED_TRACE(std::string(c.sticks ? "sticking" : "free") + " at " + std::to_string(c.offset));
+    Range r;
+    ShaftedProjectile& arrow = r.Arrow(c.sticks, 0.0f);
+    arrow.m_PenetrationOffset = c.offset;
+    arrow.CheckForSurfaces(glm::vec3(0.0f, 0.5f, 8.8f), glm::vec3(0.0f, 0.0f, 3.0f));
+    ASSERT_TRUE(arrow.Done());
+    const glm::vec3 at = arrow.transform().position();
+    EXPECT_NEAR(at.z, 9.5f + c.offset, 1e-4f);  // the crate's face is the hit point
+    EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+    EXPECT_TRUE(arrow.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_EQ(arrow.GetComponent<engine::RigidBody>()->isKinematic(), c.sticks);
+  }
 }
 
 TEST(ShaftedProjectile, ATriggerCountsAsAHit) {

@@ -3,6 +3,9 @@
 // and cameras take.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+
 #include "engine/core/Core.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/InputSystem.h"
@@ -39,6 +42,24 @@ TEST(WindowTest, OneAtATimeAndResizedFramesReachTheScreenshot) {
     EXPECT_EQ(window->ToScreen({64, 48}), glm::vec2(64, 0));
   }
   EXPECT_EQ(Window::Current(), nullptr);
+}
+
+// Frames drawn where no display shows them are never held back, whatever
+// the window asked for: the app keeps such a window uncapped.
+TEST(WindowTest, AWindowNoDisplayShowsIsNotPacedToARefresh) {
+  for (WindowMode mode : {WindowMode::Sdl, WindowMode::Surfaceless}) {
+    for (bool vsync : {true, false}) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      WindowOptions o;
+      o.width = 64;
+      o.height = 48;
+      o.mode = mode;
+      o.vsync = vsync;
+      auto window = Window::Open(o);
+      ASSERT_TRUE(window);
+      EXPECT_EQ(window->refreshWait(), std::chrono::nanoseconds::zero()) << (vsync ? "vsync" : "no vsync");
+    }
+  }
 }
 
 // The user drags the window's edge: the input system, which takes every
