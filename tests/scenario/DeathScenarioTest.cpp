@@ -1,9 +1,9 @@
 // Death on the real Game scene: a player who drives a little and then
-// neither eats nor drinks runs out of thirst, then of health, and sees the
-// death screen with the distance driven; the game is held behind it and the
-// pause key cannot resume it.
+// never eats runs out of food, then of health, and sees the death screen
+// with the distance driven; the game is held behind it and the pause key
+// cannot resume it.
 //
-// The vitals fall at the rates of the player's data asset over some ten
+// The vitals fall at the rates of the player's data asset over some twenty
 // minutes of game time.
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   GameController& game = Game(g);
   Torvend::PlayerVitals& v = Vitals(g);
   const ::PlayerConfig config = game.playerConfig;
-  ASSERT_GT(config.thirstFall, 0.0f) << "with no thirst loss nobody dies of neglect";
+  ASSERT_GT(config.foodFall, 0.0f) << "with no food loss nobody dies of neglect";
 
   // A drive down the road, on the keys.
   GetIntoTheMuscleCar(g);
@@ -46,7 +46,8 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   g.Hold(engine::Key::G, 2);
   ASSERT_EQ(game.playerActive, PlayerActive::WALK);
 
-  // Then nothing: food and thirst fall until one is used up, then health.
+  // Then nothing: food (and thirst, where it falls) until one is used up,
+  // then health.
   // (The continued game came back with the save's defaults, 50 and 50.)
   const float hpBefore = v.health, foodBefore = v.food, thirstBefore = v.thirst;
   float t = 0.0f;
@@ -65,7 +66,8 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   EXPECT_LE(v.health, 0.0f);
   // The time it took: until the first of food and thirst ran out, then all
   // of the health there was, at the asset's rates.
-  const float usedUp = std::min(foodBefore / std::max(config.foodFall, 1e-6f), thirstBefore / config.thirstFall);
+  const float usedUp = std::min(foodBefore / config.foodFall,
+                                config.thirstFall > 0.0f ? thirstBefore / config.thirstFall : INFINITY);
   const float expected = usedUp + hpBefore / config.hpFall;
   EXPECT_NEAR(t, expected, 1.5f);
 
