@@ -17,7 +17,6 @@
 #include "engine/core/Transform.h"
 #include "game/flow/GameController.h"
 #include "scenes/content/WorldModels.h"
-#include "scenes/game/GameScene.h"
 #include "scenes/prefabs/WorldPrefabs.h"
 #include "tests/support/GameScene.h"
 #include "vehicle/physics/CarController.h"
