@@ -77,6 +77,8 @@ void TuneCarController(CarController& car, const CarTuning& t) {
   car.SetMassDistribution(t.massDistribution);
   car.SetShiftUpRPM(t.shiftUpRPM);
   car.SetShiftTime(t.shiftTime);
+  car.SetEnableTCS(t.tractionControl);
+  car.SetTCSThreshold(t.tcsThreshold);
   car.Steer().SetMaxAngle(t.maxSteerAngle);
   car.BrakeSystem().SetMaxBrakeTorque(t.maxBrakeTorque);
   car.BrakeSystem().SetBrakeBalance(t.brakeBalance);

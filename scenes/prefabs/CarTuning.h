@@ -74,6 +74,10 @@ struct CarTuning {
   float shiftUpRPM;
   float shiftTime;                    // s
 
+  // --- traction control ---------------------------------------------------------------
+  bool tractionControl;               // cuts the throttle while a driven wheel spins
+  float tcsThreshold;                 // the slip ratio above which it cuts
+
   // Where a wheel's anchor (the top of its suspension) sits above the ground
   // once the spring carries its share of the weight: the set-up gives each
   // spring the rate (2 pi f)^2 m of its quarter car, so it sags g / (2 pi f)^2
@@ -155,6 +159,8 @@ inline constexpr CarTuning kMuscleTuning{
     .centerSplit = 0.5f,
     .shiftUpRPM = 5600.0f,
     .shiftTime = 0.3f,
+    .tractionControl = true,
+    .tcsThreshold = 0.15f,
 };
 
 // An all-wheel-driven square off-roader: tall, tailgate with a spare wheel,
@@ -227,6 +233,8 @@ inline constexpr CarTuning kSuvTuning{
     .centerSplit = 0.6f,
     .shiftUpRPM = 5000.0f,
     .shiftTime = 0.3f,
+    .tractionControl = true,
+    .tcsThreshold = 0.15f,
 };
 
 }  // namespace scenes::prefabs

@@ -308,7 +308,8 @@ TEST(HudButtons, PauseCloseAndTheOfferScreensCloseButton) {
   g.Click(*g.btnCloseRew);
   EXPECT_FALSE(g.gui->IsShown(CanvasType::Reward));
   EXPECT_EQ(g.game->gameState, GameState::GAME);
-  // The death screen's continue button only clicks.
+  // Before the advertising service is ready the death screen's continue
+  // only clicks: the revive waits for a rewarded advertisement.
   g.gui->ShowCanvas(CanvasType::Death);
   g.Click(*g.btnContinue);
   EXPECT_TRUE(g.gui->IsShown(CanvasType::Death));

@@ -1,9 +1,11 @@
 // Death on the real Game scene: a player who drives a little and then
-// neither eats nor drinks runs out of thirst, then of health, and sees the
-// death screen with the distance driven; the game is held behind it and the
-// pause key cannot resume it.
+// never eats runs out of food, then of health, and sees the death screen
+// with the distance driven; the game is held behind it and the pause key
+// cannot resume it. The death screen's continue, clicked with the mouse,
+// asks for the rewarded advertisement: before the service is ready nothing
+// happens; once it is, the advertisement goes up and the player is revived.
 //
-// The vitals fall at the rates of the player's data asset over some ten
+// The vitals fall at the rates of the player's data asset over some twenty
 // minutes of game time.
 
 #include <gtest/gtest.h>
@@ -11,10 +13,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ads/AdsService.h"
+#include "engine/store/SavedState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/text/TextHook.h"
 #include "tests/scenario/Play.h"
+#include "tests/support/PointerClick.h"
 
 namespace {
 
@@ -27,7 +33,7 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   GameController& game = Game(g);
   Torvend::PlayerVitals& v = Vitals(g);
   const ::PlayerConfig config = game.playerConfig;
-  ASSERT_GT(config.thirstFall, 0.0f) << "with no thirst loss nobody dies of neglect";
+  ASSERT_GT(config.foodFall, 0.0f) << "with no food loss nobody dies of neglect";
 
   // A drive down the road, on the keys.
   GetIntoTheMuscleCar(g);
@@ -46,7 +52,8 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   g.Hold(engine::Key::G, 2);
   ASSERT_EQ(game.playerActive, PlayerActive::WALK);
 
-  // Then nothing: food and thirst fall until one is used up, then health.
+  // Then nothing: food (and thirst, where it falls) until one is used up,
+  // then health.
   // (The continued game came back with the save's defaults, 50 and 50.)
   const float hpBefore = v.health, foodBefore = v.food, thirstBefore = v.thirst;
   float t = 0.0f;
@@ -65,7 +72,8 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   EXPECT_LE(v.health, 0.0f);
   // The time it took: until the first of food and thirst ran out, then all
   // of the health there was, at the asset's rates.
-  const float usedUp = std::min(foodBefore / std::max(config.foodFall, 1e-6f), thirstBefore / config.thirstFall);
+  const float usedUp = std::min(foodBefore / config.foodFall,
+                                config.thirstFall > 0.0f ? thirstBefore / config.thirstFall : INFINITY);
   const float expected = usedUp + hpBefore / config.hpFall;
   EXPECT_NEAR(t, expected, 1.5f);
 
@@ -87,6 +95,57 @@ TEST(DeathScenario, APlayerWhoNeverEatsOrDrinksDiesAndSeesTheDistanceDriven) {
   const float held = v.health;
   g.Run(3.0f);
   EXPECT_FLOAT_EQ(v.health, held) << "the vitals stand still while the game is held";
+}
+
+TEST(DeathScenario, ContinueOnTheDeathScreenRevivesWithTheRewardedAdvertisementOnceItIsReady) {
+  gametest::GameScene g;
+  // The advertising service is slow to answer this time: the player dies
+  // before it is ready.
+  engine::AdsService& ads = engine::AdsService::Get(g.runtime());
+  ads.timing.initSeconds = 2.0f;
+  g.Frame();
+  // A game saved while starving, a breath from the end.
+  engine::SavedState::Get().SetFloat(Torvend::SaveKeys::kFood, 0.0f);
+  engine::SavedState::Get().SetFloat(Torvend::SaveKeys::kHp, 0.1f);
+  ContinueWithWholeCars(g);
+  GameController& game = Game(g);
+  Torvend::PlayerVitals& v = Vitals(g);
+  for (int i = 0; i < 60 && game.gameState == GameState::GAME; ++i) g.Frame();
+  GUIController& gui = Gui();
+  ASSERT_TRUE(gui.IsShown(CanvasType::Death));
+  ASSERT_EQ(game.gameState, GameState::HOLD);
+  ASSERT_NE(gui.btnContinue.get(), nullptr);
+  const engine::SceneObject& button = gui.btnContinue->sceneObject();
+
+  // Not ready: the click asks for one and nothing else happens.
+  g.Frame(6);
+  ASSERT_FALSE(ads.IsInitialized());
+  testsupport::ClickAt(button);
+  g.Frame();
+  g.Run(0.5f);
+  EXPECT_TRUE(gui.IsShown(CanvasType::Death));
+  EXPECT_EQ(game.gameState, GameState::HOLD);
+  EXPECT_LE(v.health, 0.0f);
+  EXPECT_FALSE(ads.IsShowing());
+
+  // Ready (the game's advertisements initialise and load their units): the
+  // rewarded advertisement goes up and its reward revives the player at once.
+  g.Run(3.0f);
+  ASSERT_TRUE(ads.IsInitialized());
+  ASSERT_TRUE(ads.IsLoaded("Rewarded_Android"));
+  testsupport::ClickAt(button);
+  g.Frame();
+  EXPECT_TRUE(ads.IsShowing());
+  EXPECT_EQ(ads.overlay().placement, "Rewarded_Android");
+  EXPECT_FALSE(gui.IsShown(CanvasType::Death));
+  EXPECT_EQ(game.gameState, GameState::GAME);
+  EXPECT_FLOAT_EQ(v.health, v.maxHealth);
+  EXPECT_NEAR(v.food, v.maxFood, 0.01f);
+  // And lives on: fed, with thirst where it was, health stays.
+  g.Run(5.0f);
+  EXPECT_FLOAT_EQ(v.health, v.maxHealth);
+  EXPECT_EQ(game.gameState, GameState::GAME);
+  EXPECT_FALSE(gui.IsShown(CanvasType::Death));
 }
 
 }  // namespace

@@ -309,10 +309,12 @@ TEST(DrivingScenario, TheEnginesNoteRisesThroughEachGearAndFallsAtEachShift) {
     float hz, expectHz;
     int gearFrom, gearTo;
     float kph;
+    float sweep;    // how far the pitch moved within the window: highest / lowest - 1
+    bool clutchIn;  // all through the window: the revs follow the road speed
   };
   std::vector<Reading> readings;
   std::vector<int> gears;
-  std::vector<float> pitches;
+  std::vector<float> pitches, clutches;
   const float firingHz = scenes::content::CarSounds::FiringHz(scenes::content::kMuscleVoice);
   const std::size_t window = 8192;
   d.game.Press(Key::W);
@@ -321,6 +323,7 @@ TEST(DrivingScenario, TheEnginesNoteRisesThroughEachGearAndFallsAtEachShift) {
     d.game.Frame();
     gears.push_back(d.car.Transmission().Gear());
     pitches.push_back(engineSound->Source()->pitch());
+    clutches.push_back(d.car.ClutchInput());
     audio.Render(mixed);
     for (std::size_t i = 0; i < perFrame; ++i) mono.push_back(0.5f * (mixed[2 * i] + mixed[2 * i + 1]));
     if (frame % 6 == 0 && mono.size() >= window && frame > 30) {
@@ -328,9 +331,17 @@ TEST(DrivingScenario, TheEnginesNoteRisesThroughEachGearAndFallsAtEachShift) {
       Reading r;
       r.hz = PeakHz(mono, mono.size() - window, window, 0.4f * firingHz, 1.6f * firingHz, rate);
       // The pitch moves during the window: its mean over the window's frames.
-      float pitch = 0.0f;
-      for (int k = 1; k <= span; ++k) pitch += pitches[pitches.size() - static_cast<std::size_t>(k)];
+      float pitch = 0.0f, lowest = INFINITY, highest = 0.0f, clutch = 0.0f;
+      for (int k = 1; k <= span; ++k) {
+        const float p = pitches[pitches.size() - static_cast<std::size_t>(k)];
+        pitch += p;
+        lowest = std::min(lowest, p);
+        highest = std::max(highest, p);
+        clutch = std::max(clutch, clutches[clutches.size() - static_cast<std::size_t>(k)]);
+      }
       r.expectHz = firingHz * pitch / static_cast<float>(span);
+      r.sweep = highest / lowest - 1.0f;
+      r.clutchIn = clutch == 0.0f;
       r.gearFrom = gears[gears.size() - static_cast<std::size_t>(span)];
       r.gearTo = gears.back();
       r.kph = d.Kph();
@@ -339,23 +350,27 @@ TEST(DrivingScenario, TheEnginesNoteRisesThroughEachGearAndFallsAtEachShift) {
   }
   d.game.Release(Key::W);
 
-  // The note is the one the sound was pitched to.
+  // The note is the one the sound was pitched to, wherever it holds still
+  // long enough to be measured: not across a shift, nor while the revs
+  // sweep (pulling away, the engine flares with the clutch slipping and
+  // falls as it bites and the traction control holds the wheels).
   int checked = 0;
   for (const Reading& r : readings)
-    if (r.gearFrom == r.gearTo) {
+    if (r.gearFrom == r.gearTo && r.sweep < 0.1f) {
       EXPECT_NEAR(r.hz, r.expectHz, 0.05f * r.expectHz) << "at " << r.kph << " km/h";
       ++checked;
     }
   EXPECT_GT(checked, 50);
 
-  // Within each gear the note rises; from one gear to the next it falls.
+  // Within each gear, once the clutch is in, the note rises; from one gear
+  // to the next it falls.
   struct GearSpan {
     int gear;
     float firstHz, lastHz;
   };
   std::vector<GearSpan> spans;
   for (const Reading& r : readings) {
-    if (r.gearFrom != r.gearTo || r.gearTo < 1) continue;
+    if (r.gearFrom != r.gearTo || r.gearTo < 1 || !r.clutchIn) continue;
     if (spans.empty() || spans.back().gear != r.gearTo)
       spans.push_back({r.gearTo, r.hz, r.hz});
     else

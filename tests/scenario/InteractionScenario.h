@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "game/flow/GameController.h"
 #include "game/hud/GUIController.h"
 #include "game/interaction/RaycastManager.h"
+#include "game/world/DoorHandle.h"
 #include "game/world/HouseBuilding.h"
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/OnFootPilot.h"
@@ -109,6 +112,48 @@ inline void LookUntilShown(ViewAim& pilot, const glm::vec3& target) {
   for (int i = 0; i < 60 && !(Look().isShowedObj && Look().isComplete); ++i) pilot.Step(1);
   ASSERT_TRUE(Look().isShowedObj) << "no button at the target, " << glm::distance(pilot.eye(), target)
                                   << " m from the eye at " << FeetOf(pilot);
+}
+
+// From beside a house: round it to its front door, clear of its walls; the
+// door opened with `interact` (the pilot's tap of the interact key); in
+// through it and up to the food nearest the door, looking at it with its
+// label shown. `food` is that food, or none when a step failed.
+inline void WalkIntoHouseToFood(ViewAim& pilot, const Torvend::HouseBuilding& house,
+                                const std::function<void()>& interact, engine::SceneObject*& food) {
+  food = nullptr;
+  Torvend::DoorHandle* front = nullptr;
+  for (const auto& ref : house.initDoor)
+    if (Torvend::DoorHandle* d = ref.get(); d && !d->isRefrig) front = d;
+  ASSERT_NE(front, nullptr);
+  const glm::vec3 centre = house.transform().position();
+  const glm::vec3 out = house.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);  // the door's outward side
+  const glm::vec3 doorway = front->offsetObj->position() - front->transform().right() * 0.4f;
+  ASSERT_TRUE(pilot.WalkTo(centre + 8.0f * glm::normalize(pilot.feet() - centre), 0.6f)) << FeetOf(pilot);
+  {
+    const float from = ViewAim::YawOf(pilot.feet() - centre), to = ViewAim::YawOf(out);
+    const float turn = engine::DeltaAngle(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(turn) / 30.0f)));
+    for (int i = 1; i <= steps; ++i) {
+      const float yaw = glm::radians(from + turn * static_cast<float>(i) / static_cast<float>(steps));
+      ASSERT_TRUE(pilot.WalkTo(centre + 8.0f * glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw)), 0.6f)) << FeetOf(pilot);
+    }
+  }
+  ASSERT_TRUE(pilot.WalkTo({doorway.x + out.x * 1.4f, 0.0f, doorway.z + out.z * 1.4f}, 0.15f)) << FeetOf(pilot);
+  LookUntilShown(pilot, front->offsetObj->position());
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(Label(), "Door");
+  interact();
+  EXPECT_TRUE(front->isOpen);
+  pilot.Step(100);
+  ASSERT_TRUE(pilot.WalkTo({doorway.x + out.x * 0.6f, 0.0f, doorway.z + out.z * 0.6f}, 0.08f)) << FeetOf(pilot);
+  ASSERT_TRUE(pilot.WalkTo({doorway.x - out.x * 1.2f, 0.0f, doorway.z - out.z * 1.2f}, 0.2f)) << FeetOf(pilot);
+  engine::SceneObject* nearest = NearestFood(house, pilot.eye());
+  ASSERT_NE(nearest, nullptr) << "food in the house";
+  ASSERT_TRUE(pilot.WalkTo(nearest->transform().position(), 1.0f)) << FeetOf(pilot);
+  LookUntilShown(pilot, nearest->transform().position());
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(Label(), "Food");
+  food = nearest;
 }
 
 // Has the scene loaded again as the menu's continue does, from a save in

@@ -118,9 +118,13 @@ class PlayPilot : public ViewAim {
     const glm::vec3 at = car.transform().position();
     const float speed = car.SpeedKPH() / 3.6f;
     // Further ahead at speed, and far off the lane (leaving the apron), so
-    // the car eases onto the line instead of swinging across it.
+    // the car eases onto the line instead of swinging across it; but not
+    // much more than 0.8 s of travel ahead, since a point far along a bend
+    // steers the car along the chord, off the lane (aiming 1.1 s ahead at
+    // 110 km/h took it up to 1.5 m off its lane on the road's bends, its
+    // wheels to the asphalt's edge).
     const float offLane = std::abs(at.z - RoadCentreZ(at.x) - kLaneOffset);
-    const float ahead = std::max(14.0f, speed * 1.1f) + 3.0f * offLane;
+    const float ahead = std::max(14.0f, speed * 0.8f) + 3.0f * offLane;
     const glm::vec3 aim{at.x - ahead, at.y, RoadCentreZ(at.x - ahead) + kLaneOffset};
     const float error = engine::DeltaAngle(YawOf(car.transform().forward()), YawOf(aim - at));
     Hold(engine::Key::D, error > 1.5f);

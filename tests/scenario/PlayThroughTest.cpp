@@ -515,37 +515,10 @@ TEST_F(PlayThrough, ANewPlayerFromTheMenuToASavedGameAndBack) {
   pilot_->Tap(Key::G);
   ASSERT_EQ(game.playerActive, PlayerActive::WALK);
 
-  Torvend::DoorHandle* front = nullptr;
-  for (const auto& ref : house->initDoor)
-    if (Torvend::DoorHandle* d = ref.get(); d && !d->isRefrig) front = d;
-  ASSERT_NE(front, nullptr);
-  const glm::vec3 out = house->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);  // the door's outward side
-  const glm::vec3 doorway = front->offsetObj->position() - front->transform().right() * 0.4f;
-  // Round the house to its front, clear of its walls.
-  ASSERT_TRUE(pilot_->WalkTo(centre + 8.0f * glm::normalize(pilot_->feet() - centre), 0.6f)) << Feet();
-  {
-    const float from = PlayPilot::YawOf(pilot_->feet() - centre), to = PlayPilot::YawOf(out);
-    const float turn = engine::DeltaAngle(from, to);
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(turn) / 30.0f)));
-    for (int i = 1; i <= steps; ++i) {
-      const float yaw = glm::radians(from + turn * static_cast<float>(i) / static_cast<float>(steps));
-      ASSERT_TRUE(pilot_->WalkTo(centre + 8.0f * glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw)), 0.6f)) << Feet();
-    }
-  }
-  ASSERT_TRUE(pilot_->WalkTo({doorway.x + out.x * 1.4f, 0.0f, doorway.z + out.z * 1.4f}, 0.15f)) << Feet();
-  LookUntilShown(front->offsetObj->position());
-  EXPECT_EQ(Label(), "Door");
-  pilot_->Tap(Key::F);
-  EXPECT_TRUE(front->isOpen);
-  pilot_->Step(100);
-  ASSERT_TRUE(pilot_->WalkTo({doorway.x + out.x * 0.6f, 0.0f, doorway.z + out.z * 0.6f}, 0.08f)) << Feet();
-  ASSERT_TRUE(pilot_->WalkTo({doorway.x - out.x * 1.2f, 0.0f, doorway.z - out.z * 1.2f}, 0.2f)) << Feet();
-  engine::SceneObject* food = NearestFood(*house, pilot_->eye());
-  ASSERT_NE(food, nullptr) << "food in the house";
-  ASSERT_TRUE(pilot_->WalkTo(food->transform().position(), 1.0f)) << Feet();
+  engine::SceneObject* food = nullptr;
+  WalkIntoHouseToFood(*pilot_, *house, [this] { pilot_->Tap(Key::F); }, food);
+  if (HasFatalFailure()) return;
   Torvend::PlayerVitals& vitals = *game.vitals.get();
-  LookUntilShown(food->transform().position());
-  EXPECT_EQ(Label(), "Food");
   const float foodBefore = vitals.Food();
   const float restore = food->GetComponent<Torvend::InteractItem>()->hpRestore;
   pilot_->Tap(Key::F);

@@ -27,8 +27,13 @@ TEST(ShippedAssets, ReadAndHoldTheVitalsEveryPartsNamesAndTheGamesWords) {
   const sa::DataAssets a = sa::DataAssets::Load();
   EXPECT_GT(a.player.maxHp, 0.0f);
   EXPECT_GT(a.player.maxFood, 0.0f);
+  // Food runs out, slowly enough for a first game: half an hour from full
+  // at least, time to fit the first car and reach the first house's food.
   EXPECT_GT(a.player.foodFall, 0.0f);
-  EXPECT_GT(a.player.thirstFall, 0.0f);
+  EXPECT_GE(a.player.maxFood / a.player.foodFall, 30.0f * 60.0f);
+  // Thirst stands still: nothing in the game drinks and it has no bar, so a
+  // falling thirst would starve every player whatever they did.
+  EXPECT_EQ(a.player.thirstFall, 0.0f);
   ASSERT_EQ(a.names.partNames.size(), 32u);
   std::set<std::string> english;
   for (const PartName& p : a.names.partNames) {

@@ -94,9 +94,12 @@ void GameScene::Release(Torvend::TypeCar type) {
 }
 
 void GameScene::PlaceOnRoad(Torvend::TypeCar type, float x) {
+  PlaceAt(type, {x, scenes::content::kTileY + scenes::content::kRoadLift, 0.0f});
+}
+
+void GameScene::PlaceAt(Torvend::TypeCar type, const glm::vec3& at) {
   auto& car = Car(type);
   engine::RigidBody& body = *car.Rigidbody();
-  const glm::vec3 at{x, scenes::content::kTileY + scenes::content::kRoadLift, 0.0f};
   car.transform().SetPositionAndRotation(at, engine::QuatFromEuler({0.0f, -90.0f, 0.0f}));
   body.SetVelocity(glm::vec3(0.0f));
   body.SetAngularVelocity(glm::vec3(0.0f));

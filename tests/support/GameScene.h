@@ -86,6 +86,8 @@ class GameScene {
   // Puts the car on the start tile's road at world x, heading down the road
   // (towards -x), still; its wheels and drivetrain at rest.
   void PlaceOnRoad(Torvend::TypeCar type, float x);
+  // The same anywhere: the body's origin at `at` (on the ground), heading -x.
+  void PlaceAt(Torvend::TypeCar type, const glm::vec3& at);
 
  private:
   engine::Random::State keptRandom_;  // as it was before the scene; put back when it goes
