@@ -7,7 +7,7 @@
 #include "engine/store/SavedState.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPart.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 
 namespace Torvend {
 
@@ -27,11 +27,12 @@ void Collect(const engine::Ref<engine::Transform>& parent, std::vector<engine::R
 // carPart would name some other slot).
 void SetSlot(CarItem& item, TypeCar car, bool fitted) {
   if (item.IsCan()) return;
-  GameController& game = GameController::Instance();
+  ControllerHook* game = ControllerHook::Instance();
+  if (!game) return;
   if (car == TypeCar::SUV)
-    game.SetStartSuv(item, fitted);
+    game->SetStartSuv(item, fitted);
   else
-    game.SetStart(item, fitted);
+    game->SetStart(item, fitted);
 }
 
 }  // namespace

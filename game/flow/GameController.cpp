@@ -22,16 +22,16 @@
 #include "game/car/CarStats.h"
 #include "game/car/EngineManager.h"
 #include "game/car/LightsManager.h"
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/DisplayHook.h"
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
-#include "game/flow/PoolHook.h"
-#include "game/flow/SoundHook.h"
-#include "game/flow/VitalsHook.h"
+#include "game/hooks/PoolHook.h"
+#include "game/hooks/SoundHook.h"
+#include "game/hooks/VitalsHook.h"
 #include "game/interaction/InteractItem.h"
 #include "game/interaction/RaycastManager.h"
 #include "game/text/Localization.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "game/world/DoorHandle.h"
 #include "vehicle/cameras/CameraBase.h"
 #include "vehicle/cameras/CameraChanger.h"
@@ -78,6 +78,7 @@ void GameController::OnCreate() {
   // unregistered and never answers the hosts' calls.
   registered_ = Slot::Register(*this);
   if (registered_) {
+    ControllerHook::SetInstance(this);
     Staltor::GameHost::SetInstance(this);
     Pandrel::Vexa::VehicleHost::SetInstance(this);
   }
@@ -94,7 +95,7 @@ void GameController::OnDisable() {
 bool GameController::HasSceneReferences() const {
   return carManagerMuscle || carManagerSuv || carStatsMuscle || carStatsSUV || carMuscle || carSuv ||
          carControlMuscle || carControlSuv || camCar || playerHands || playerGO || inputCar || inputPlayer ||
-         skyManager || blockCar || pivotHand || pivotCan || pivotCar || previewGreen || _raycast || carParts || playerStats || vitals || objController ||
+         skyManager || blockCar || pivotHand || pivotCan || pivotCar || previewGreen || _raycast || carParts || playerStats || objController ||
          heightChanger;
 }
 

@@ -61,7 +61,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/GameTypes.h"
 #include "game/flow/PlayerConfig.h"
 #include "player/GameHost.h"
 #include "vehicle/VehicleHost.h"
@@ -111,7 +112,10 @@ class ObjectController;
 class PlayerVitals;
 class RaycastManager;
 
-class GameController : public engine::Component, public Staltor::GameHost, public Pandrel::Vexa::VehicleHost {
+class GameController : public engine::Component,
+                       public ControllerHook,
+                       public Staltor::GameHost,
+                       public Pandrel::Vexa::VehicleHost {
  public:
   // The frame rate asked of the engine at start.
   static constexpr int kTargetFrameRate = 60;
@@ -143,7 +147,9 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   engine::Ref<CarPart> curPart;
   engine::Ref<CarItem> carItem;
   ::PlayerConfig playerConfig;            // the vitals' maxima and fall rates
-  engine::Ref<PlayerVitals> playerStats;  // started, stepped and fed here
+  // The vitals: started, stepped and fed here; saved, restored and revived
+  // through their other name, vitals (the same reference).
+  engine::Ref<PlayerVitals> playerStats;
   engine::Ref<CarStats> carStatsMuscle;
   engine::Ref<CarStats> carStatsSUV;
   engine::Ref<Pandrel::Vexa::Physics::CarController> carMuscle;
@@ -165,7 +171,7 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   engine::Ref<ObjectController> objController;
   float odometr = 0.0f;  // km driven
   engine::Ref<CarPartsWorld> carParts;
-  engine::Ref<PlayerVitals> vitals;  // saved, restored and revived (the same vitals)
+  engine::Ref<PlayerVitals>& vitals = playerStats;
   engine::Ref<Pandrel::Vexa::Camera::CameraChanger> changerCam;
   engine::Ref<engine::SkyClock> skyManager;
   int dayPassed = 0;
@@ -194,34 +200,34 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
 
   // --- state ---------------------------------------------------------------------------------
   Torvend::InputCar* InputCar() const;
-  Torvend::GameState GameState() const { return gameState; }
+  Torvend::GameState GameState() const override { return gameState; }
   // The look-at manager's view camera.
-  engine::Camera* WorldCam() const;
+  engine::Camera* WorldCam() const override;
   void SetGameState(Torvend::GameState state);
   void SetActivity(PlayerActive active);
   // Holds (true) or resumes the game outright, whatever screens are up.
   void SetPause(bool isPause);
   // One overlay screen holds (true) or lets go; the game resumes when the
   // last holding screen lets go.
-  void SetPause(CanvasType screen, bool isPause);
+  void SetPause(CanvasType screen, bool isPause) override;
   // Whether a screen holds the game now.
   bool IsHeldBy(CanvasType screen) const;
   void LockCursor(bool isLock);
   void OnDayPass();
   // The death screen (it holds the game).
-  void DeadPlayer();
+  void DeadPlayer() override;
 
   // --- look sensitivity -------------------------------------------------------------------
   void StartSens();
-  void SetSensivity(float sens);
+  void SetSensivity(float sens) override;
 
   // --- speeds and the odometer ------------------------------------------------------------
-  float GetOdo() const { return odometr; }
+  float GetOdo() const override { return odometr; }
   // One odometer step, as the frame step does it.
   void UpdOdo();
   // The current car's speed: km/h, and mph (for the speed gates).
   float GetKMHTrue() override;
-  float GetKmh() const;
+  float GetKmh() const override;
   bool CheckSet() const { return playerActive == PlayerActive::WALK; }
 
   // --- the current car ---------------------------------------------------------------------
@@ -248,7 +254,7 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   void UpdBrake() {}
   // The display name of a part in the game's language; the value's own name
   // when no name is known.
-  std::string GetTextPart(CarParts part) const;
+  std::string GetTextPart(CarParts part) const override;
 
   // --- on foot: what the look-at ray found ----------------------------------------------
   void ItemInteract();
@@ -271,26 +277,32 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   static bool CanFits(TypePart can, ::TypeInteract filler);
   // A filler's level text, "Fuel 72.0/72.0": into out (reusing its storage),
   // or as a new text. Building it makes the filler's car the current car.
-  void GetFuel(TypeCar carType, std::string& out);
-  void GetOil(TypeCar carType, std::string& out);
-  void GetCoolrant(TypeCar carType, std::string& out);
+  void GetFuel(TypeCar carType, std::string& out) override;
+  void GetOil(TypeCar carType, std::string& out) override;
+  void GetCoolrant(TypeCar carType, std::string& out) override;
   std::string GetFuel(TypeCar carType);
   std::string GetOil(TypeCar carType);
   std::string GetCoolrant(TypeCar carType);
   // Eating: the vitals gain these (through the vitals' hook).
-  void AddVitals(float hp, float food, float thirst);
+  void AddVitals(float hp, float food, float thirst) override;
   // That pool's next object (the road generator takes its houses here).
-  engine::SceneObject* GetHouse(int id);
+  engine::SceneObject* GetHouse(int id) override;
   // The layout and the restore: the item's slot shown or hidden on the
   // first (SetStart) or second car, then that car's wheel bricks.
-  void SetStart(const CarItem& item, bool isActive);
-  void SetStartSuv(const CarItem& item, bool isActive);
+  void SetStart(const CarItem& item, bool isActive) override;
+  void SetStartSuv(const CarItem& item, bool isActive) override;
+  // The carrying anchors and the preview material, as the loose items and
+  // the slots ask for them.
+  engine::Transform* PivotHand() const override { return pivotHand.get(); }
+  engine::Transform* PivotCan() const override { return pivotCan.get(); }
+  engine::Transform* PivotCar() const override { return pivotCar.get(); }
+  std::shared_ptr<engine::Material> PreviewGreen() const override { return previewGreen; }
 
   // --- the second car ------------------------------------------------------------------------
-  void ShowUnblockCar();
+  void ShowUnblockCar() override;
   // The offer screen's watch button: the rewarded advertisement; when the
   // service takes the request, the unlock at once (UnblockCarSet).
-  void UnblockReward();
+  void UnblockReward() override;
   void UnblockCarSet();
   void UnblockCarRew();
   void BlockCarRew();
@@ -298,7 +310,7 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   // --- saving and restoring (GameControllerSave.cpp) -------------------------------------
   // The pause screen's save: the loose items, the vitals, day, odometer and
   // sky clock, committed to the store in one transaction.
-  void SaveParts();
+  void SaveParts() override;
   void SaveVitals();
   // The last start step: the save restored when the menu asked for it, else
   // the new-game layout; then the second car's lock.

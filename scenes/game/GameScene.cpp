@@ -414,7 +414,6 @@ void StageWire(Build& b, engine::Scene& s) {
   gc.inputPlayer = b.player.input;
   gc.objController = &pools;
   gc.carParts = &items;
-  gc.vitals = &vitals;
   gc.skyManager = b.sky->GetComponent<engine::SkyClock>();
   gc.initStart = true;
   gc.blockCar = b.carBlock;

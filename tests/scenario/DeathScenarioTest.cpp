@@ -13,7 +13,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "tests/scenario/Play.h"
 
 namespace {
