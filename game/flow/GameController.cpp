@@ -93,8 +93,7 @@ void GameController::OnDisable() {
 }
 
 bool GameController::HasSceneReferences() const {
-  return carManagerMuscle || carManagerSuv || carStatsMuscle || carStatsSUV || carMuscle || carSuv ||
-         carControlMuscle || carControlSuv || camCar || playerHands || playerGO || inputCar || inputPlayer ||
+  return cars[0].AnySet() || cars[1].AnySet() || camCar || playerHands || playerGO || inputCar || inputPlayer ||
          skyManager || blockCar || pivotHand || pivotCan || pivotCar || previewGreen || _raycast || carParts || playerStats || objController ||
          heightChanger;
 }
@@ -123,20 +122,13 @@ void GameController::StartGame() {
   if (ObjectController* pools = objController.get()) pools->CreatePool();
   if (RaycastManager* look = _raycast.get()) look->Init(btnTake.get(), btnInteract.get());
   SetActivity(PlayerActive::WALK);
-  if (CarManager* m = carManagerMuscle.get()) m->InitParts();
-  if (CarManager* m = carManagerSuv.get()) m->InitParts();
+  for (CarRecord& car : cars)
+    if (CarManager* m = car.manager.get()) m->InitParts();
   if (PlayerVitals* v = playerStats.get())
     v->Init(playerConfig.maxHp, playerConfig.maxFood, playerConfig.hpFall, playerConfig.foodFall,
             playerConfig.thirstFall, playerConfig.maxThirst);
   SetGameState(Torvend::GameState::GAME);
-  if (CarController* car = carMuscle.get()) {
-    if (CarStats* stats = carStatsMuscle.get()) stats->Init(*car);
-    if (CarManager* m = carManagerMuscle.get()) m->Init(*car);
-  }
-  if (CarController* car = carSuv.get()) {
-    if (CarStats* stats = carStatsSUV.get()) stats->Init(*car);
-    if (CarManager* m = carManagerSuv.get()) m->Init(*car);
-  }
+  for (CarRecord& car : cars) car.Init();
   curType = TypeCar::Muscle;
   odometr = 0.0f;
   WorldGenerator::Instance().Init();
@@ -277,22 +269,10 @@ void GameController::SetSensivity(float sens) {
 
 // --- the current car ----------------------------------------------------------------------
 
-CarManager* GameController::CurManager() const {
-  return curType == TypeCar::SUV ? carManagerSuv.get() : carManagerMuscle.get();
-}
-CarStats* GameController::CurStats() const {
-  return curType == TypeCar::SUV ? carStatsSUV.get() : carStatsMuscle.get();
-}
-CarManager* GameController::ManagerOf(TypeCar car) const {
-  return car == TypeCar::SUV ? carManagerSuv.get() : carManagerMuscle.get();
-}
-CarStats* GameController::StatsOf(TypeCar car) const {
-  return car == TypeCar::SUV ? carStatsSUV.get() : carStatsMuscle.get();
-}
-CarController* GameController::CurCar() const { return curType == TypeCar::SUV ? carSuv.get() : carMuscle.get(); }
-PlayerCarControl* GameController::CurCarControl() const {
-  return curType == TypeCar::SUV ? carControlSuv.get() : carControlMuscle.get();
-}
+CarManager* GameController::CurManager() const { return Cur().manager.get(); }
+CarStats* GameController::CurStats() const { return Cur().stats.get(); }
+CarController* GameController::CurCar() const { return Cur().car.get(); }
+PlayerCarControl* GameController::CurCarControl() const { return Cur().control.get(); }
 
 float GameController::GetKMHTrue() {
   const CarStats* stats = CurStats();
@@ -327,12 +307,7 @@ void GameController::GetInCar() {
   CarManager* manager = CurManager();
   if (!manager) return;
   if (manager->CheckEngine()) {
-    if (EngineManager* bay = manager->engineManager.get()) bay->SetStarted(true);
-    CarStats* stats = CurStats();
-    if (stats) stats->isStart = true;
-    if (CarController* car = CurCar()) car->SetEnabled(true);
-    if (PlayerCarControl* bridge = CurCarControl()) bridge->SetEnabled(true);
-    if (stats) stats->SetInCar();
+    Cur().StartEngine();
     SetTechUI(curType == TypeCar::Muscle ? 1 : 0);
   } else {
     const std::array<CarParts, 3> missing = manager->CheckDetails();
@@ -402,7 +377,7 @@ void GameController::ChangeCamera() {
 }
 
 void GameController::SetTechUI(int id) {
-  CarController* car = id != 0 ? carMuscle.get() : carSuv.get();
+  CarController* car = Car(id != 0 ? TypeCar::Muscle : TypeCar::SUV).car.get();
   if (Pandrel::Vexa::UI::DigitalRPM* g = digitalRPM.get()) g->SetTargetCar(car);
   if (Pandrel::Vexa::UI::DigitalSpeedmeter* g = digitalM.get()) g->SetTargetCar(car);
   if (Pandrel::Vexa::UI::GearIndicator* g = gearInd.get()) g->SetTargetCar(car);
@@ -425,8 +400,7 @@ std::string GameController::GetTextPart(CarParts part) const {
 namespace {
 
 engine::Transform* ItemParentOf(const CarPartsWorld* items, TypeCar car) {
-  if (!items) return nullptr;
-  return car == TypeCar::SUV ? items->suvParent.get() : items->turboParent.get();
+  return items ? items->ParentOf(car) : nullptr;
 }
 
 constexpr const char* kHandsFlag = "Hands";
@@ -511,13 +485,7 @@ void GameController::TakeObjCar() {
   item->TakeObjCar();
 }
 
-void GameController::KillEngine() {
-  if (PlayerCarControl* bridge = CurCarControl()) bridge->SetEnabled(false);
-  if (CarController* car = CurCar()) car->SetEnabled(false);
-  if (CarManager* manager = CurManager())
-    if (EngineManager* bay = manager->engineManager.get()) bay->SetStarted(false);
-  if (CarStats* stats = CurStats()) stats->isStart = false;
-}
+void GameController::KillEngine() { Cur().StopEngine(); }
 
 void GameController::CarItemInteract() {
   const RaycastManager* look = _raycast.get();
@@ -694,19 +662,9 @@ engine::SceneObject* GameController::GetHouse(int id) {
   return pools ? pools->GetObjPool(id) : nullptr;
 }
 
-void GameController::SetStart(const CarItem& item, bool isActive) {
-  if (CarManager* manager = carManagerMuscle.get()) {
-    manager->SetInitPart(item, isActive);
-    manager->CheckWheel();
-  }
-}
+void GameController::SetStart(const CarItem& item, bool isActive) { Car(TypeCar::Muscle).SetStart(item, isActive); }
 
-void GameController::SetStartSuv(const CarItem& item, bool isActive) {
-  if (CarManager* manager = carManagerSuv.get()) {
-    manager->SetInitPart(item, isActive);
-    manager->CheckWheel();
-  }
-}
+void GameController::SetStartSuv(const CarItem& item, bool isActive) { Car(TypeCar::SUV).SetStart(item, isActive); }
 
 // --- the second car -----------------------------------------------------------------------
 

@@ -61,6 +61,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/flow/CarRecord.h"
 #include "game/hooks/ControllerHook.h"
 #include "game/hooks/GameTypes.h"
 #include "game/flow/PlayerConfig.h"
@@ -136,11 +137,14 @@ class GameController : public engine::Component,
   GameController& operator=(const GameController&) = delete;
 
   // --- scene references and state, in the game's order ------------------------------
+  // The two cars, indexed by TypeCar. Each car's fields keep their own names
+  // below, as references into its record.
+  std::array<CarRecord, 2> cars;
   engine::Ref<RaycastManager> _raycast;
   engine::Ref<engine::RectTransform> btnTake;
   engine::Ref<engine::RectTransform> btnInteract;
-  engine::Ref<CarManager> carManagerMuscle;
-  engine::Ref<CarManager> carManagerSuv;
+  engine::Ref<CarManager>& carManagerMuscle = cars[0].manager;
+  engine::Ref<CarManager>& carManagerSuv = cars[1].manager;
   std::shared_ptr<engine::Material> previewGreen;
   engine::Ref<engine::Camera> camCar;
   PlayerActive playerActive = PlayerActive::NONE;
@@ -150,12 +154,12 @@ class GameController : public engine::Component,
   // The vitals: started, stepped and fed here; saved, restored and revived
   // through their other name, vitals (the same reference).
   engine::Ref<PlayerVitals> playerStats;
-  engine::Ref<CarStats> carStatsMuscle;
-  engine::Ref<CarStats> carStatsSUV;
-  engine::Ref<Pandrel::Vexa::Physics::CarController> carMuscle;
-  engine::Ref<Pandrel::Vexa::Physics::CarController> carSuv;
-  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl> carControlMuscle;
-  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl> carControlSuv;
+  engine::Ref<CarStats>& carStatsMuscle = cars[0].stats;
+  engine::Ref<CarStats>& carStatsSUV = cars[1].stats;
+  engine::Ref<Pandrel::Vexa::Physics::CarController>& carMuscle = cars[0].car;
+  engine::Ref<Pandrel::Vexa::Physics::CarController>& carSuv = cars[1].car;
+  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl>& carControlMuscle = cars[0].control;
+  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl>& carControlSuv = cars[1].control;
   TypeCar curType = TypeCar::Muscle;
   engine::Ref<engine::Transform> pivotHand;
   engine::Ref<engine::Transform> pivotCan;
@@ -231,6 +235,11 @@ class GameController : public engine::Component,
   bool CheckSet() const { return playerActive == PlayerActive::WALK; }
 
   // --- the current car ---------------------------------------------------------------------
+  // A car's record; any value but SUV names the first car.
+  CarRecord& Car(TypeCar car) { return cars[Index(car)]; }
+  const CarRecord& Car(TypeCar car) const { return cars[Index(car)]; }
+  CarRecord& Cur() { return Car(curType); }
+  const CarRecord& Cur() const { return Car(curType); }
   CarManager* CurManager() const;
   CarStats* CurStats() const;
   Pandrel::Vexa::Physics::CarController* CurCar() const;
@@ -356,8 +365,9 @@ class GameController : public engine::Component,
   void ApplyPause(bool isPause);
   // The player's actions do nothing while an overlay screen holds the game.
   bool Held() const { return gameState == Torvend::GameState::HOLD; }
-  CarManager* ManagerOf(TypeCar car) const;
-  CarStats* StatsOf(TypeCar car) const;
+  static std::size_t Index(TypeCar car) { return car == TypeCar::SUV ? 1 : 0; }
+  CarManager* ManagerOf(TypeCar car) const { return Car(car).manager.get(); }
+  CarStats* StatsOf(TypeCar car) const { return Car(car).stats.get(); }
   void FluidText(std::string_view word, float level, float capacity, std::string& out) const;
 
   bool madeByAccessor_ = false;
