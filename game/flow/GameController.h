@@ -3,11 +3,19 @@
 // car, the held item, the odometer and the day counter, the start-up of the
 // scene in its fixed order, and the operations the player's actions reach.
 //
+// The hub keeps the start-up, the frame step, the state and holding, the day,
+// death and the revive, and saving (GameControllerSave.cpp). The operations
+// of each duty are written in its own file pair and answered here under
+// their own names: getting in and out, the reset and the gauges in
+// DriverSeat; taking, fitting and dropping in PartFitting; refuelling and
+// the level labels in Refuelling. Each car is one CarRecord in cars.
+//
 // Scene-set: _raycast (the look-at manager), btnTake and btnInteract (the
 // on-foot screen's take and interact buttons, handed to the look-at manager
 // at start), the first car's carManagerMuscle, carStatsMuscle, carMuscle
 // (physics root) and carControlMuscle (driver input bridge), the same four
 // for the second car (carManagerSuv, carStatsSUV, carSuv, carControlSuv),
+// each a name of a field of that car's record,
 // previewGreen (the empty-slot preview material), camCar (the in-car camera,
 // whose object is active only while driving), playerGO (the walking player,
 // hidden while driving), playerHands (booleans "Hands" and "Run"), pivotHand,
@@ -245,7 +253,7 @@ class GameController : public engine::Component,
   Pandrel::Vexa::Physics::CarController* CurCar() const;
   Pandrel::Vexa::Drive::PlayerCarControl* CurCarControl() const;
 
-  // --- getting in and out, and what the driving reader asks ---------------------------
+  // --- getting in and out, and what the driving reader asks (DriverSeat.cpp) ----------
   // Only on foot: sits the player in the current car; starts it when every
   // engine part and wheel is fitted, else names up to three missing parts.
   void GetInCar();
@@ -261,25 +269,27 @@ class GameController : public engine::Component,
   // (the reverse of the TypeCar numbering, as getting in passes it).
   void SetTechUI(int id);
   void UpdBrake() {}
+  // Stops the current car's engine.
+  void KillEngine();
   // The display name of a part in the game's language; the value's own name
   // when no name is known.
   std::string GetTextPart(CarParts part) const override;
 
-  // --- on foot: what the look-at ray found ----------------------------------------------
+  // --- on foot: what the look-at ray found (PartFitting.cpp) --------------------------
   void ItemInteract();
   void DoorInteract();
   void CarPartInteract();
   void CarItemInteract();
   // Takes the selected fitted part off its car into the hands.
   void TakeObjCar();
-  // Stops the current car's engine.
-  void KillEngine();
   // Fits the carried part into the selected slot.
   void SetPut();
   // Finishes the selected slot: shown as fitted (toggle) or hidden.
   void SetDef(bool toggle);
   // The fitting effect at the selected slot.
   void EffectPut();
+
+  // --- refuelling and the level labels (Refuelling.cpp) ---------------------------------
   // Whether the carried item is a can.
   bool isCanister() const;
   // Whether a can of kind `can` (its TypePart) fits a filler of kind `filler`.
@@ -292,6 +302,8 @@ class GameController : public engine::Component,
   std::string GetFuel(TypeCar carType);
   std::string GetOil(TypeCar carType);
   std::string GetCoolrant(TypeCar carType);
+
+  // --- eating, the pools, the layout ----------------------------------------------------------
   // Eating: the vitals gain these (through the vitals' hook).
   void AddVitals(float hp, float food, float thirst) override;
   // That pool's next object (the road generator takes its houses here).
@@ -329,7 +341,9 @@ class GameController : public engine::Component,
   // The revive: food and health full again, the death screen closed.
   void ContinueRew(std::string_view id = {});
 
-  // --- the walking player's requests (Staltor::GameHost) ----------------------------------
+  // --- the walking player's requests (Staltor::GameHost): adjusting in
+  // DriverSeat.cpp, interacting and dropping in PartFitting.cpp, the can's
+  // check and the refuelling step in Refuelling.cpp ---------------------------------------
   // Adjust: while driving, gets out below 5 mph; on foot gets into the car
   // at the seat looked at, or swings the part looked at open or shut.
   void SetAdjust() override;
@@ -368,7 +382,11 @@ class GameController : public engine::Component,
   static std::size_t Index(TypeCar car) { return car == TypeCar::SUV ? 1 : 0; }
   CarManager* ManagerOf(TypeCar car) const { return Car(car).manager.get(); }
   CarStats* StatsOf(TypeCar car) const { return Car(car).stats.get(); }
-  void FluidText(std::string_view word, float level, float capacity, std::string& out) const;
+
+  // The duties reach the controller's state as the controller itself does.
+  friend class DriverSeat;
+  friend class PartFitting;
+  friend class Refuelling;
 
   bool madeByAccessor_ = false;
   bool warnedDetached_ = false;
