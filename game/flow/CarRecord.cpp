@@ -3,7 +3,7 @@
 #include "game/car/CarManager.h"
 #include "game/car/CarStats.h"
 #include "game/car/EngineManager.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/CarController.h"
 
 namespace Torvend {

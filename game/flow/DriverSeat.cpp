@@ -9,11 +9,12 @@
 #include "game/car/CarStats.h"
 #include "game/car/LightsManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InputCar.h"
 #include "game/hooks/DisplayHook.h"
 #include "game/interaction/RaycastManager.h"
 #include "vehicle/cameras/CameraBase.h"
 #include "vehicle/cameras/CameraChanger.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/gauges/DigitalRPM.h"
 #include "vehicle/gauges/DigitalSpeedmeter.h"
 #include "vehicle/gauges/GearIndicator.h"
@@ -65,6 +66,8 @@ void DriverSeat::GetInCar() {
     if (Pandrel::Vexa::Camera::CameraBase* cam = game_.camBaseCar.get()) cam->SetTargetCar(game_.CurCar());
   if (Pandrel::Vexa::Camera::CameraChanger* changer = game_.changerCam.get())
     changer->SetParent(game_.curType == TypeCar::Muscle ? 0 : 1);
+  // The car's driver input bridge drives by the game's reader from now on.
+  if (PlayerCarControl* bridge = game_.CurCarControl()) bridge->SetDrivingInput(game_.inputCar.get());
   CarManager* manager = game_.CurManager();
   if (!manager) return;
   if (manager->CheckEngine()) {

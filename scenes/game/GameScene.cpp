@@ -66,7 +66,7 @@
 #include "vehicle/cameras/OrbitCamera.h"
 #include "vehicle/common/IntIntPair.h"
 #include "vehicle/common/StringIntPair.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/RoadMaterial.h"
 #include "vehicle/physics/RoadMaterialList.h"
 #include "vehicle/physics/Wheel.h"

@@ -54,7 +54,7 @@
 #include "game/hooks/GameTypes.h"
 #include "game/flow/InputCar.h"
 #include "player/movement/PlayerInput_PC.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
 
