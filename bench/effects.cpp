@@ -53,7 +53,7 @@
 #include "scenes/game/GameScene.h"
 #include "tests/support/AllocationCounter.h"
 #include "vehicle/cameras/CameraChanger.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/effects/SkidmarkMesh.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/ads/AdsInterstitial.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 
 namespace Torvend {
 
@@ -46,7 +46,7 @@ engine::Routine AdsShow::SetUp() {
 void AdsShow::OnFrame() {
   adsToStart += engine::Time::delta();
   if (adsToStart <= timerAds) return;
-  const GameController* game = GameController::Registered();
+  const ControllerHook* game = ControllerHook::Instance();
   if (!game || game->GameState() != GameState::GAME) return;
   adsToStart = 0.0f;
   ShowAd();

@@ -3,7 +3,7 @@
 // silences between tracks, the interface clicks and the one-shot effects
 // (fitting, dropping and picking up parts, doors, lights, car panels).
 // Other components name an effect by its index in clipsOther (the table in
-// game/flow/SoundHook.h), through the sound hook or Instance().
+// game/hooks/SoundHook.h), through the sound hook or Instance().
 //
 // The playlist, phase by phase. At start idTrack is a random track and the
 // first frame ends the opening "silence" at once, so on the second frame the
@@ -31,7 +31,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/SoundHook.h"
 
 namespace engine {
 class AudioClip;

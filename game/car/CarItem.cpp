@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameController.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/TextHook.h"
 
 namespace Torvend {
 
@@ -16,9 +16,9 @@ void CarItem::TakeRefs() {
   if (!rb) rb = GetComponent<engine::RigidBody>();
   if (!col) col = GetComponent<engine::Collider>();
   if (!pointHand || !pointCar) {
-    GameController& game = GameController::Instance();
-    if (!pointHand) pointHand = game.pivotHand;
-    if (!pointCar) pointCar = game.pivotCar;
+    const ControllerHook* game = ControllerHook::Instance();
+    if (!pointHand && game) pointHand = game->PivotHand();
+    if (!pointCar && game) pointCar = game->PivotCar();
   }
 }
 
@@ -87,7 +87,8 @@ void CarItem::OnFrame() {
   engine::Transform& t = transform();
   currentLerpTime = std::min(currentLerpTime + dt, lerpTimeRotate);
   if (IsCan()) {
-    const engine::Transform* can = GameController::Instance().pivotCan.get();
+    const ControllerHook* game = ControllerHook::Instance();
+    const engine::Transform* can = game ? game->PivotCan() : nullptr;
     if (!can) return;
     const glm::vec3 target = can->position();
     const glm::vec3 at = engine::Lerp(t.position(), target, dt * kCanGlideRate);
@@ -169,7 +170,7 @@ std::string CarItem::GetText() const {
     case TypePart::SEAT:
     case TypePart::WHEEL: break;
   }
-  return GameController::Instance().GetTextPart(carPart);
+  return ControllerHook::TextPart(carPart);
 }
 
 }  // namespace Torvend

@@ -43,7 +43,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace Torvend {
 

@@ -6,7 +6,7 @@
 #include "game/car/CarItem.h"
 #include "game/car/EngineManager.h"
 #include "game/car/LightsManager.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/SoundHook.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
 

@@ -26,7 +26,7 @@
 #include "game/car/DynamicPart.h"
 #include "game/car/EngineManager.h"
 #include "game/car/LightsManager.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace Pandrel::Vexa::Physics {
 class CarController;

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 
 namespace Torvend {
 
@@ -12,15 +12,15 @@ namespace {
 constexpr const char* kOpacity = "_Opacity";
 
 std::shared_ptr<engine::Material> PreviewMaterial() {
-  GameController* game = GameController::Registered();
-  return game ? game->previewGreen : nullptr;
+  const ControllerHook* game = ControllerHook::Instance();
+  return game ? game->PreviewGreen() : nullptr;
 }
 
 }  // namespace
 
 void CarPart::Init(Torvend::TypeCar car) {
   typeCar = car;
-  greenMat = GameController::Instance().previewGreen;
+  greenMat = PreviewMaterial();
   oldMaterial.assign(rend.size(), nullptr);
   for (std::size_t i = 0; i < rend.size(); ++i)
     if (engine::MeshRenderer* r = rend[i].get()) oldMaterial[i] = r->sharedMaterial();

@@ -7,7 +7,7 @@
 #include "engine/store/SavedState.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPart.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 
 namespace Torvend {
 
@@ -27,11 +27,12 @@ void Collect(const engine::Ref<engine::Transform>& parent, std::vector<engine::R
 // carPart would name some other slot).
 void SetSlot(CarItem& item, TypeCar car, bool fitted) {
   if (item.IsCan()) return;
-  GameController& game = GameController::Instance();
+  ControllerHook* game = ControllerHook::Instance();
+  if (!game) return;
   if (car == TypeCar::SUV)
-    game.SetStartSuv(item, fitted);
+    game->SetStartSuv(item, fitted);
   else
-    game.SetStart(item, fitted);
+    game->SetStart(item, fitted);
 }
 
 }  // namespace
@@ -70,9 +71,16 @@ void CarPartsWorld::Init() {
   Collect(suvParent, carItemsSUV);
 }
 
+const std::vector<engine::Ref<CarItem>>& CarPartsWorld::ItemsOf(TypeCar car) const {
+  return car == TypeCar::SUV ? carItemsSUV : carItemsMuscle;
+}
+
+engine::Transform* CarPartsWorld::ParentOf(TypeCar car) const {
+  return car == TypeCar::SUV ? suvParent.get() : turboParent.get();
+}
+
 CarItem* CarPartsWorld::GetItm(const CarPart& part) const {
-  const auto& list = part.typeCar == TypeCar::SUV ? carItemsSUV : carItemsMuscle;
-  for (const engine::Ref<CarItem>& ref : list)
+  for (const engine::Ref<CarItem>& ref : ItemsOf(part.typeCar))
     if (CarItem* item = ref.get(); item && item->carPart == part.partCar) return item;
   return nullptr;
 }
@@ -84,7 +92,7 @@ std::string CarPartsWorld::SaveKey(const CarItem& item, TypeCar car) {
 void CarPartsWorld::InitParts() {
   engine::KeyValueStore& store = engine::SavedState::Get();
   for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV})
-    for (const engine::Ref<CarItem>& ref : car == TypeCar::SUV ? carItemsSUV : carItemsMuscle) {
+    for (const engine::Ref<CarItem>& ref : ItemsOf(car)) {
       CarItem* item = ref.get();
       if (!item) continue;
       const int v = store.GetInt(SaveKey(*item, car), kLoose);
@@ -95,7 +103,7 @@ void CarPartsWorld::InitParts() {
 
 void CarPartsWorld::InitPartsStart() {
   for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV})
-    for (const engine::Ref<CarItem>& ref : car == TypeCar::SUV ? carItemsSUV : carItemsMuscle) {
+    for (const engine::Ref<CarItem>& ref : ItemsOf(car)) {
       CarItem* item = ref.get();
       if (!item) continue;
       item->sceneObject().SetActive(true);
@@ -106,7 +114,7 @@ void CarPartsWorld::InitPartsStart() {
 void CarPartsWorld::SaveParts() const {
   engine::KeyValueStore& store = engine::SavedState::Get();
   for (const TypeCar car : {TypeCar::Muscle, TypeCar::SUV})
-    for (const engine::Ref<CarItem>& ref : car == TypeCar::SUV ? carItemsSUV : carItemsMuscle)
+    for (const engine::Ref<CarItem>& ref : ItemsOf(car))
       if (const CarItem* item = ref.get())
         store.SetInt(SaveKey(*item, car), item->sceneObject().activeSelf() ? kLoose : kFitted);
 }

@@ -23,7 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/car/CarItem.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace Torvend {
 
@@ -47,6 +47,9 @@ class CarPartsWorld : public engine::Component {
   // Both lists from the parents' children, in child order (inactive ones
   // too); an entry is empty for a child without a CarItem.
   void Init();
+  // One car's items and their parent; any value but SUV names the first car.
+  const std::vector<engine::Ref<CarItem>>& ItemsOf(TypeCar car) const;
+  engine::Transform* ParentOf(TypeCar car) const;
   // The first item of the part's car whose carPart is the slot's id; none
   // when there is none.
   CarItem* GetItm(const CarPart& part) const;

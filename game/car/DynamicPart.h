@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace Torvend {
 

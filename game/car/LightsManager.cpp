@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/core/SceneObject.h"
 #include "game/car/LightCar.h"
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/DisplayHook.h"
 
 namespace Torvend {
 

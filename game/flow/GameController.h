@@ -3,11 +3,19 @@
 // car, the held item, the odometer and the day counter, the start-up of the
 // scene in its fixed order, and the operations the player's actions reach.
 //
+// The hub keeps the start-up, the frame step, the state and holding, the day,
+// death and the revive, and saving (GameControllerSave.cpp). The operations
+// of each duty are written in its own file pair and answered here under
+// their own names: getting in and out, the reset and the gauges in
+// DriverSeat; taking, fitting and dropping in PartFitting; refuelling and
+// the level labels in Refuelling. Each car is one CarRecord in cars.
+//
 // Scene-set: _raycast (the look-at manager), btnTake and btnInteract (the
 // on-foot screen's take and interact buttons, handed to the look-at manager
 // at start), the first car's carManagerMuscle, carStatsMuscle, carMuscle
 // (physics root) and carControlMuscle (driver input bridge), the same four
 // for the second car (carManagerSuv, carStatsSUV, carSuv, carControlSuv),
+// each a name of a field of that car's record,
 // previewGreen (the empty-slot preview material), camCar (the in-car camera,
 // whose object is active only while driving), playerGO (the walking player,
 // hidden while driving), playerHands (booleans "Hands" and "Run"), pivotHand,
@@ -61,7 +69,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/GameTypes.h"
+#include "game/flow/CarRecord.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/GameTypes.h"
 #include "game/flow/PlayerConfig.h"
 #include "player/GameHost.h"
 #include "vehicle/VehicleHost.h"
@@ -111,7 +121,10 @@ class ObjectController;
 class PlayerVitals;
 class RaycastManager;
 
-class GameController : public engine::Component, public Staltor::GameHost, public Pandrel::Vexa::VehicleHost {
+class GameController : public engine::Component,
+                       public ControllerHook,
+                       public Staltor::GameHost,
+                       public Pandrel::Vexa::VehicleHost {
  public:
   // The frame rate asked of the engine at start.
   static constexpr int kTargetFrameRate = 60;
@@ -132,24 +145,29 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   GameController& operator=(const GameController&) = delete;
 
   // --- scene references and state, in the game's order ------------------------------
+  // The two cars, indexed by TypeCar. Each car's fields keep their own names
+  // below, as references into its record.
+  std::array<CarRecord, 2> cars;
   engine::Ref<RaycastManager> _raycast;
   engine::Ref<engine::RectTransform> btnTake;
   engine::Ref<engine::RectTransform> btnInteract;
-  engine::Ref<CarManager> carManagerMuscle;
-  engine::Ref<CarManager> carManagerSuv;
+  engine::Ref<CarManager>& carManagerMuscle = cars[0].manager;
+  engine::Ref<CarManager>& carManagerSuv = cars[1].manager;
   std::shared_ptr<engine::Material> previewGreen;
   engine::Ref<engine::Camera> camCar;
   PlayerActive playerActive = PlayerActive::NONE;
   engine::Ref<CarPart> curPart;
   engine::Ref<CarItem> carItem;
   ::PlayerConfig playerConfig;            // the vitals' maxima and fall rates
-  engine::Ref<PlayerVitals> playerStats;  // started, stepped and fed here
-  engine::Ref<CarStats> carStatsMuscle;
-  engine::Ref<CarStats> carStatsSUV;
-  engine::Ref<Pandrel::Vexa::Physics::CarController> carMuscle;
-  engine::Ref<Pandrel::Vexa::Physics::CarController> carSuv;
-  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl> carControlMuscle;
-  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl> carControlSuv;
+  // The vitals: started, stepped and fed here; saved, restored and revived
+  // through their other name, vitals (the same reference).
+  engine::Ref<PlayerVitals> playerStats;
+  engine::Ref<CarStats>& carStatsMuscle = cars[0].stats;
+  engine::Ref<CarStats>& carStatsSUV = cars[1].stats;
+  engine::Ref<Pandrel::Vexa::Physics::CarController>& carMuscle = cars[0].car;
+  engine::Ref<Pandrel::Vexa::Physics::CarController>& carSuv = cars[1].car;
+  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl>& carControlMuscle = cars[0].control;
+  engine::Ref<Pandrel::Vexa::Drive::PlayerCarControl>& carControlSuv = cars[1].control;
   TypeCar curType = TypeCar::Muscle;
   engine::Ref<engine::Transform> pivotHand;
   engine::Ref<engine::Transform> pivotCan;
@@ -165,7 +183,7 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   engine::Ref<ObjectController> objController;
   float odometr = 0.0f;  // km driven
   engine::Ref<CarPartsWorld> carParts;
-  engine::Ref<PlayerVitals> vitals;  // saved, restored and revived (the same vitals)
+  engine::Ref<PlayerVitals>& vitals = playerStats;
   engine::Ref<Pandrel::Vexa::Camera::CameraChanger> changerCam;
   engine::Ref<engine::SkyClock> skyManager;
   int dayPassed = 0;
@@ -194,43 +212,48 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
 
   // --- state ---------------------------------------------------------------------------------
   Torvend::InputCar* InputCar() const;
-  Torvend::GameState GameState() const { return gameState; }
+  Torvend::GameState GameState() const override { return gameState; }
   // The look-at manager's view camera.
-  engine::Camera* WorldCam() const;
+  engine::Camera* WorldCam() const override;
   void SetGameState(Torvend::GameState state);
   void SetActivity(PlayerActive active);
   // Holds (true) or resumes the game outright, whatever screens are up.
   void SetPause(bool isPause);
   // One overlay screen holds (true) or lets go; the game resumes when the
   // last holding screen lets go.
-  void SetPause(CanvasType screen, bool isPause);
+  void SetPause(CanvasType screen, bool isPause) override;
   // Whether a screen holds the game now.
   bool IsHeldBy(CanvasType screen) const;
   void LockCursor(bool isLock);
   void OnDayPass();
   // The death screen (it holds the game).
-  void DeadPlayer();
+  void DeadPlayer() override;
 
   // --- look sensitivity -------------------------------------------------------------------
   void StartSens();
-  void SetSensivity(float sens);
+  void SetSensivity(float sens) override;
 
   // --- speeds and the odometer ------------------------------------------------------------
-  float GetOdo() const { return odometr; }
+  float GetOdo() const override { return odometr; }
   // One odometer step, as the frame step does it.
   void UpdOdo();
   // The current car's speed: km/h, and mph (for the speed gates).
   float GetKMHTrue() override;
-  float GetKmh() const;
+  float GetKmh() const override;
   bool CheckSet() const { return playerActive == PlayerActive::WALK; }
 
   // --- the current car ---------------------------------------------------------------------
+  // A car's record; any value but SUV names the first car.
+  CarRecord& Car(TypeCar car) { return cars[Index(car)]; }
+  const CarRecord& Car(TypeCar car) const { return cars[Index(car)]; }
+  CarRecord& Cur() { return Car(curType); }
+  const CarRecord& Cur() const { return Car(curType); }
   CarManager* CurManager() const;
   CarStats* CurStats() const;
   Pandrel::Vexa::Physics::CarController* CurCar() const;
   Pandrel::Vexa::Drive::PlayerCarControl* CurCarControl() const;
 
-  // --- getting in and out, and what the driving reader asks ---------------------------
+  // --- getting in and out, and what the driving reader asks (DriverSeat.cpp) ----------
   // Only on foot: sits the player in the current car; starts it when every
   // engine part and wheel is fitted, else names up to three missing parts.
   void GetInCar();
@@ -246,51 +269,61 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   // (the reverse of the TypeCar numbering, as getting in passes it).
   void SetTechUI(int id);
   void UpdBrake() {}
+  // Stops the current car's engine.
+  void KillEngine();
   // The display name of a part in the game's language; the value's own name
   // when no name is known.
-  std::string GetTextPart(CarParts part) const;
+  std::string GetTextPart(CarParts part) const override;
 
-  // --- on foot: what the look-at ray found ----------------------------------------------
+  // --- on foot: what the look-at ray found (PartFitting.cpp) --------------------------
   void ItemInteract();
   void DoorInteract();
   void CarPartInteract();
   void CarItemInteract();
   // Takes the selected fitted part off its car into the hands.
   void TakeObjCar();
-  // Stops the current car's engine.
-  void KillEngine();
   // Fits the carried part into the selected slot.
   void SetPut();
   // Finishes the selected slot: shown as fitted (toggle) or hidden.
   void SetDef(bool toggle);
   // The fitting effect at the selected slot.
   void EffectPut();
+
+  // --- refuelling and the level labels (Refuelling.cpp) ---------------------------------
   // Whether the carried item is a can.
   bool isCanister() const;
   // Whether a can of kind `can` (its TypePart) fits a filler of kind `filler`.
   static bool CanFits(TypePart can, ::TypeInteract filler);
   // A filler's level text, "Fuel 72.0/72.0": into out (reusing its storage),
   // or as a new text. Building it makes the filler's car the current car.
-  void GetFuel(TypeCar carType, std::string& out);
-  void GetOil(TypeCar carType, std::string& out);
-  void GetCoolrant(TypeCar carType, std::string& out);
+  void GetFuel(TypeCar carType, std::string& out) override;
+  void GetOil(TypeCar carType, std::string& out) override;
+  void GetCoolrant(TypeCar carType, std::string& out) override;
   std::string GetFuel(TypeCar carType);
   std::string GetOil(TypeCar carType);
   std::string GetCoolrant(TypeCar carType);
+
+  // --- eating, the pools, the layout ----------------------------------------------------------
   // Eating: the vitals gain these (through the vitals' hook).
-  void AddVitals(float hp, float food, float thirst);
+  void AddVitals(float hp, float food, float thirst) override;
   // That pool's next object (the road generator takes its houses here).
-  engine::SceneObject* GetHouse(int id);
+  engine::SceneObject* GetHouse(int id) override;
   // The layout and the restore: the item's slot shown or hidden on the
   // first (SetStart) or second car, then that car's wheel bricks.
-  void SetStart(const CarItem& item, bool isActive);
-  void SetStartSuv(const CarItem& item, bool isActive);
+  void SetStart(const CarItem& item, bool isActive) override;
+  void SetStartSuv(const CarItem& item, bool isActive) override;
+  // The carrying anchors and the preview material, as the loose items and
+  // the slots ask for them.
+  engine::Transform* PivotHand() const override { return pivotHand.get(); }
+  engine::Transform* PivotCan() const override { return pivotCan.get(); }
+  engine::Transform* PivotCar() const override { return pivotCar.get(); }
+  std::shared_ptr<engine::Material> PreviewGreen() const override { return previewGreen; }
 
   // --- the second car ------------------------------------------------------------------------
-  void ShowUnblockCar();
+  void ShowUnblockCar() override;
   // The offer screen's watch button: the rewarded advertisement; when the
   // service takes the request, the unlock at once (UnblockCarSet).
-  void UnblockReward();
+  void UnblockReward() override;
   void UnblockCarSet();
   void UnblockCarRew();
   void BlockCarRew();
@@ -298,7 +331,7 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   // --- saving and restoring (GameControllerSave.cpp) -------------------------------------
   // The pause screen's save: the loose items, the vitals, day, odometer and
   // sky clock, committed to the store in one transaction.
-  void SaveParts();
+  void SaveParts() override;
   void SaveVitals();
   // The last start step: the save restored when the menu asked for it, else
   // the new-game layout; then the second car's lock.
@@ -308,7 +341,9 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   // The revive: food and health full again, the death screen closed.
   void ContinueRew(std::string_view id = {});
 
-  // --- the walking player's requests (Staltor::GameHost) ----------------------------------
+  // --- the walking player's requests (Staltor::GameHost): adjusting in
+  // DriverSeat.cpp, interacting and dropping in PartFitting.cpp, the can's
+  // check and the refuelling step in Refuelling.cpp ---------------------------------------
   // Adjust: while driving, gets out below 5 mph; on foot gets into the car
   // at the seat looked at, or swings the part looked at open or shut.
   void SetAdjust() override;
@@ -344,9 +379,14 @@ class GameController : public engine::Component, public Staltor::GameHost, publi
   void ApplyPause(bool isPause);
   // The player's actions do nothing while an overlay screen holds the game.
   bool Held() const { return gameState == Torvend::GameState::HOLD; }
-  CarManager* ManagerOf(TypeCar car) const;
-  CarStats* StatsOf(TypeCar car) const;
-  void FluidText(std::string_view word, float level, float capacity, std::string& out) const;
+  static std::size_t Index(TypeCar car) { return car == TypeCar::SUV ? 1 : 0; }
+  CarManager* ManagerOf(TypeCar car) const { return Car(car).manager.get(); }
+  CarStats* StatsOf(TypeCar car) const { return Car(car).stats.get(); }
+
+  // The duties reach the controller's state as the controller itself does.
+  friend class DriverSeat;
+  friend class PartFitting;
+  friend class Refuelling;
 
   bool madeByAccessor_ = false;
   bool warnedDetached_ = false;

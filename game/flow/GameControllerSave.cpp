@@ -9,7 +9,7 @@
 #include "engine/sky/SkyClock.h"
 #include "engine/store/SavedState.h"
 #include "game/car/CarPartsWorld.h"
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/DisplayHook.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PlayerVitals.h"
 #include "game/flow/SaveLoad.h"

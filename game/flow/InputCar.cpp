@@ -2,7 +2,7 @@
 
 #include "engine/core/Maths.h"
 #include "engine/core/Runtime.h"
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/DisplayHook.h"
 #include "game/flow/GameController.h"
 #include "vehicle/cameras/CameraBase.h"
 

@@ -7,9 +7,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameController.h"
 #include "game/flow/PlayerConfig.h"
-#include "game/hud/GUIController.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/DisplayHook.h"
 
 namespace Torvend {
 
@@ -64,7 +64,8 @@ void PlayerVitals::UpdVitals() {
   SetFood(food - foodFallRate * dt);
   SetThirst(thirst - thirstFallRate * dt);
   if (food <= 0.0f || thirst <= 0.0f) SetHealth(health - hpFallRate * dt);
-  if (health <= 0.0f) GameController::Instance().DeadPlayer();
+  if (health <= 0.0f)
+    if (ControllerHook* game = ControllerHook::Instance()) game->DeadPlayer();
 }
 
 void PlayerVitals::AddVitals(float hp, float foodAmount, float thirstAmount) {
@@ -102,7 +103,7 @@ void PlayerVitals::LoadVitals(float foodValue, float healthValue) {
 
 void PlayerVitals::UpdFood() {
   if (!(maxFood > 0.0f)) return;
-  if (GUIController* gui = GUIController::Instance()) gui->SetFillFood(food / maxFood);
+  if (DisplayHook* d = DisplayHook::Instance()) d->SetFillFood(food / maxFood);
 }
 
 void PlayerVitals::UpdHp() {
@@ -114,7 +115,7 @@ void PlayerVitals::UpdHp() {
 
 void PlayerVitals::UpdHp1() {
   if (!(maxHealth > 0.0f)) return;
-  if (GUIController* gui = GUIController::Instance()) gui->SetFillHp(oldHp / maxHealth);
+  if (DisplayHook* d = DisplayHook::Instance()) d->SetFillHp(oldHp / maxHealth);
 }
 
 }  // namespace Torvend

@@ -27,7 +27,7 @@
 // such an asset when it is built.
 
 #include "engine/core/Component.h"
-#include "game/flow/VitalsHook.h"
+#include "game/hooks/VitalsHook.h"
 
 namespace Torvend {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The saved state's keys, and the scene component SaveLoad, which a scene
-// may carry and which does nothing (saving and restoring are the game
-// controller's and the loose items' own operations).
+// The saved state's keys (held in game/hooks/SaveKeys.h, where the menu
+// reads them too), and the scene component SaveLoad, which a scene may carry
+// and which does nothing (saving and restoring are the game controller's and
+// the loose items' own operations).
 //
 // A game is saved only from the pause screen. Saving writes every loose
 // item's key (its name followed by "muscle" or "suv": -1 loose, 2 on the
@@ -12,29 +13,13 @@
 // save at the end of its start-up when "LoadSave" (the menu's choice) is
 // above 1, then stores -1 so that a restart after death is a new game.
 //
-// Absent keys, and keys of the wrong type, read as the defaults below;
+// Absent keys, and keys of the wrong type, read as the defaults there;
 // readers test ranges (above 1, above 0), never exact values. Thirst, the
 // cars' fluids and heat, every position, the road, the lights, the current
 // car, the language and the advertisement timer are not stored.
 
 #include "engine/core/Component.h"
-
-namespace Torvend::SaveKeys {
-
-inline constexpr const char* kLoadSave = "LoadSave";  // int: above 1, restore at start
-inline constexpr int kLoadSaveDefault = -1;
-inline constexpr int kLoadSaveDone = -1;              // stored after a restore
-inline constexpr const char* kHasSave = "HasSave";    // int: 1 once saved
-inline constexpr const char* kHp = "_hp";             // float
-inline constexpr float kHpDefault = 50.0f;
-inline constexpr const char* kFood = "_food";         // float
-inline constexpr float kFoodDefault = 50.0f;
-inline constexpr const char* kDays = "_days";         // int
-inline constexpr int kDaysDefault = 1;
-inline constexpr const char* kOdo = "_odo";           // float, km
-inline constexpr float kOdoDefault = 0.0f;
-
-}  // namespace Torvend::SaveKeys
+#include "game/hooks/SaveKeys.h"
 
 namespace Torvend {
 

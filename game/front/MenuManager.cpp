@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/SaveLoad.h"
+#include "game/hooks/SaveKeys.h"
 #include "game/front/DollyZoom.h"
 #include "game/front/Loader.h"
 #include "game/text/LocalTranslate.h"

@@ -54,7 +54,7 @@ class MenuManager : public engine::Component {
   static constexpr float kMusicVolume = 0.6f;
   static constexpr float kMusicFadeIn = 2.5f;
   static constexpr float kPanelSlide = 0.8f;
-  // "LoadSave" for the game scene (game/flow/SaveLoad.h): start afresh, or
+  // "LoadSave" for the game scene (game/hooks/SaveKeys.h): start afresh, or
   // restore the save.
   static constexpr int kNewGame = 0;
   static constexpr int kContinue = 2;

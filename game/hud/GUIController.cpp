@@ -16,10 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameController.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/SoundHook.h"
 #include "game/front/Loader.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 
 namespace Torvend {
 
@@ -143,7 +143,7 @@ void GUIController::ShowCanvas(CanvasType type) {
   }
   if (type != CanvasType::Reward) SetCarCanvasOrder(carCanvas, kCarCanvasBehind);
   shown_[static_cast<std::size_t>(Index(type))] = true;
-  GameController::Instance().SetPause(type, true);
+  if (ControllerHook* game = ControllerHook::Instance()) game->SetPause(type, true);
 }
 
 void GUIController::HideCanvas(CanvasType type) {
@@ -156,7 +156,7 @@ void GUIController::HideCanvas(CanvasType type) {
   SetCarCanvasOrder(carCanvas, kCarCanvasFront);
   shown_[static_cast<std::size_t>(Index(type))] = false;
   // The game goes on only when no other screen still holds it.
-  GameController::Instance().SetPause(type, false);
+  if (ControllerHook* game = ControllerHook::Instance()) game->SetPause(type, false);
 }
 
 bool GUIController::IsShown(CanvasType type) const {
@@ -175,7 +175,8 @@ void GUIController::SetDay(int day) {
 }
 
 void GUIController::SetDistDrive() {
-  const float km = GameController::Instance().GetOdo();
+  const ControllerHook* game = ControllerHook::Instance();
+  const float km = game ? game->GetOdo() : 0.0f;
   // Halves go to the even neighbour: 2.5 km reads 2, 3.5 km reads 4. The
   // whole number is printed as a float, so an odometer read back from a
   // damaged save, however large, still prints.
@@ -231,7 +232,8 @@ void GUIController::OnFrame() {
     SetAlpha(groupTarget, alpha);
   }
   if (inCar) {
-    const bool slow = GameController::Instance().GetKmh() < kCarButtonsMaxMph;
+    const ControllerHook* game = ControllerHook::Instance();
+    const bool slow = (game ? game->GetKmh() : 0.0f) < kCarButtonsMaxMph;
     SetButtonActive(btnExit, slow);
     SetButtonActive(btnRestartCar, slow);
   }
@@ -323,12 +325,14 @@ void GUIController::ShowAds(bool isShow) {
 // --- buttons -------------------------------------------------------------------------------
 
 void GUIController::Save() {
-  GameController::Instance().SaveParts();
+  if (ControllerHook* game = ControllerHook::Instance()) game->SaveParts();
   Click();
   HideCanvas(CanvasType::Pause);
 }
 
-void GUIController::Reward() { GameController::Instance().UnblockReward(); }
+void GUIController::Reward() {
+  if (ControllerHook* game = ControllerHook::Instance()) game->UnblockReward();
+}
 
 void GUIController::CloseRew() {
   Click();

@@ -11,7 +11,7 @@
 // them (sort order -2). Hiding fades it out (alpha to 0 over 0.4 s, then its
 // object switched off), lets the pointer through, brings the car canvas
 // back (sort order 1) and lets the game go. Each screen holds the game on
-// its own (GameController::SetPause(screen, ...)): the game resumes only
+// its own (the controller's SetPause(screen, ...)): the game resumes only
 // when no screen holds it, so closing the pause screen never resumes the
 // game behind the death screen. A screen shown again while its fade-out
 // runs stops that fade first, so the fade's end never hides the screen
@@ -37,8 +37,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/DisplayHook.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/DisplayHook.h"
+#include "game/hooks/GameTypes.h"
 
 namespace engine {
 class Button;
@@ -139,8 +139,8 @@ class GUIController : public engine::Component, public DisplayHook {
   // --- values ------------------------------------------------------------------------
   void SetDay(int day) override;
   void SetDistDrive();
-  void SetFillHp(float hp);
-  void SetFillFood(float food);
+  void SetFillHp(float hp) override;
+  void SetFillFood(float food) override;
   void SetFillThirst(float thirst);
 
   // --- the looked-at thing and the on-foot buttons ------------------------------------

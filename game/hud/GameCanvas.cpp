@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 #include "game/front/Loader.h"
 #include "game/hud/GUIController.h"
 
@@ -22,7 +22,9 @@ void GameCanvas::OnStart() {
   if (engine::Button* b = btnQuit.get())
     b->onClick.Add(*this, [] { Loader::Instance().LoadScene(Loader::kMenuScene, true); });
   if (engine::Slider* s = sliderSens.get()) {
-    s->onValueChanged.Add(*this, [](float v) { GameController::Instance().SetSensivity(v); });
+    s->onValueChanged.Add(*this, [](float v) {
+      if (ControllerHook* game = ControllerHook::Instance()) game->SetSensivity(v);
+    });
     const float stored = engine::SavedState::Get().GetFloat(kSensitivityKey, kSensitivityDefault);
     s->SetValue(engine::Clamp01(stored - kSliderOffset));
   }

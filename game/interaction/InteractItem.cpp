@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameController.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/TextHook.h"
 
 namespace Torvend {
 
@@ -20,12 +20,19 @@ void InteractItem::OnStart() {
 }
 
 const std::string& InteractItem::GetText() {
+  ControllerHook* game = ControllerHook::Instance();
   switch (typeInt) {
     case ::TypeInteract::FOOD: txtTake.assign(Translate("Food")); break;
     case ::TypeInteract::CARBLOCK: txtTake.assign(Translate("Unlock")); break;
-    case ::TypeInteract::TANK: GameController::Instance().GetFuel(typeCar, txtTake); break;
-    case ::TypeInteract::COOLRANT: GameController::Instance().GetCoolrant(typeCar, txtTake); break;
-    case ::TypeInteract::ENGINE: GameController::Instance().GetOil(typeCar, txtTake); break;
+    case ::TypeInteract::TANK:
+      if (game) game->GetFuel(typeCar, txtTake);
+      break;
+    case ::TypeInteract::COOLRANT:
+      if (game) game->GetCoolrant(typeCar, txtTake);
+      break;
+    case ::TypeInteract::ENGINE:
+      if (game) game->GetOil(typeCar, txtTake);
+      break;
     case ::TypeInteract::CAR:
     case ::TypeInteract::STAFF:
     case ::TypeInteract::CANISTER: break;
@@ -50,11 +57,13 @@ void InteractItem::SetHealth() {
   const float h = hpRestore;
   const float hp = std::clamp(h, kMinHealth, kMaxHealth);
   const float food = engine::Random::Global().Range(h * kMinFoodShare, h * kMaxFoodShare);
-  GameController::Instance().AddVitals(hp, food, 0.0f);
+  if (ControllerHook* game = ControllerHook::Instance()) game->AddVitals(hp, food, 0.0f);
   sceneObject().SetActive(false);
 }
 
-void InteractItem::UnblockCar() { GameController::Instance().ShowUnblockCar(); }
+void InteractItem::UnblockCar() {
+  if (ControllerHook* game = ControllerHook::Instance()) game->ShowUnblockCar();
+}
 
 void InteractItem::OpenCap(bool isOpen) {
   if (engine::Animator* a = capOpen.get()) a->SetBool(kCapParameter, isOpen);

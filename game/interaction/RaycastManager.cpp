@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPart.h"
-#include "game/flow/DisplayHook.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/DisplayHook.h"
+#include "game/hooks/ControllerHook.h"
 #include "game/interaction/InteractItem.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "game/world/DoorHandle.h"
 
 namespace Torvend {
@@ -178,10 +178,9 @@ void RaycastManager::ShowRect() { Animate(Mode::Walking); }
 // --- walking ------------------------------------------------------------------------------
 
 void RaycastManager::Classify(engine::SceneObject& o) {
-  GameController& game = GameController::Instance();
   carPart = o.GetComponent<CarPart>();
   if (CarPart* part = carPart.get()) {
-    txtTarget.assign(game.GetTextPart(part->partCar));
+    txtTarget.assign(ControllerHook::TextPart(part->partCar));
     offsetTake = part->offsetObj ? part->offsetObj : engine::Ref<engine::Transform>(&o.transform());
     layerType = TypeLayer::PART;
     isHasTarget = true;

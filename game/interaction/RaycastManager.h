@@ -40,7 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPart.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "game/interaction/InteractItem.h"
 #include "game/world/DoorHandle.h"
 

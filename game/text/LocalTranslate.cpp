@@ -3,7 +3,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 
 namespace Torvend {
 

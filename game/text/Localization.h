@@ -25,7 +25,7 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "game/text/WordsConfig.h"
 
 namespace Torvend {

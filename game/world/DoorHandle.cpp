@@ -8,8 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameController.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/ControllerHook.h"
+#include "game/hooks/SoundHook.h"
 
 namespace Torvend {
 
@@ -75,7 +75,8 @@ void DoorHandle::BeginTurn(bool open, const glm::quat& target, float endAngle) {
 void DoorHandle::OpenDoor() {
   float side = 1.0f;
   const engine::Transform* pivot = doorParent.get();
-  const engine::Camera* cam = GameController::Instance().WorldCam();
+  const ControllerHook* game = ControllerHook::Instance();
+  const engine::Camera* cam = game ? game->WorldCam() : nullptr;
   if (pivot && cam) {
     // The door's own direction: the shut pivot's back, in the world.
     const glm::quat parent = pivot->parent() ? pivot->parent()->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

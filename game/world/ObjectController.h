@@ -22,7 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/PoolHook.h"
+#include "game/hooks/PoolHook.h"
 
 namespace Torvend {
 

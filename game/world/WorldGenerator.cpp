@@ -5,7 +5,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Random.h"
-#include "game/flow/GameController.h"
+#include "game/hooks/ControllerHook.h"
 #include "game/world/HouseBuilding.h"
 #include "game/world/ObjectController.h"
 
@@ -75,9 +75,8 @@ void WorldGenerator::Init() {
   curTer = 1;
   countTer = 1;
   houses.clear();
-  GameController& game = GameController::Instance();
   for (const int pool : {ObjectController::kHousePoolA, ObjectController::kHousePoolB})
-    if (engine::SceneObject* house = game.GetHouse(pool))
+    if (engine::SceneObject* house = ControllerHook::House(pool))
       if (HouseBuilding* building = house->GetComponent<HouseBuilding>()) houses.emplace_back(building);
   SetNextTerrain();
 }

@@ -2,6 +2,8 @@
 // The walking player's record: the step cycle and its message, the move and
 // look input, and the player's view.
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
@@ -21,8 +23,9 @@ class Player : public Humanoid {
   Value<glm::vec2> LookInput;
 
   PlayerCamera* Camera() const { return m_PlayerCamera.get(); }
-  // Set when the scene is built.
-  void SetCamera(PlayerCamera* camera);
+  // Set when the scene is built. The reference is made where the view is
+  // known, so the record needs nothing of it but its name.
+  void SetCamera(engine::Ref<PlayerCamera> camera) { m_PlayerCamera = std::move(camera); }
 
  private:
   engine::Ref<PlayerCamera> m_PlayerCamera;

@@ -5,7 +5,7 @@
 // (the position ones to the position spring, the others to the rotation
 // spring).
 
-#include "player/equipment/MotionModules.h"
+#include "player/view/MotionModules.h"
 #include "player/springs/SpringForce.h"
 #include "player/springs/SpringSettings.h"
 

@@ -10,7 +10,7 @@
 #include "player/entity/PlayerComponent.h"
 #include "player/equipment/EquipmentMotionState.h"
 #include "player/equipment/EquipmentPhysicsHandler.h"
-#include "player/equipment/MotionModules.h"
+#include "player/view/MotionModules.h"
 
 namespace Staltor::Equipment {
 

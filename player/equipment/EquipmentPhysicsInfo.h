@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "player/equipment/EquipmentMotionState.h"
-#include "player/equipment/MotionModules.h"
+#include "player/view/MotionModules.h"
 
 namespace Staltor::Equipment {
 

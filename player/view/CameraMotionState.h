@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "player/equipment/DelayedCameraForce.h"
-#include "player/equipment/MotionModules.h"
+#include "player/view/DelayedCameraForce.h"
+#include "player/view/MotionModules.h"
 #include "player/springs/SpringSettings.h"
 
 namespace Staltor {

@@ -23,8 +23,8 @@
 
 #include "player/entity/PlayerComponent.h"
 #include "player/entity/ShakeManager.h"
-#include "player/equipment/DelayedCameraForce.h"
-#include "player/equipment/QueuedCameraForce.h"
+#include "player/view/DelayedCameraForce.h"
+#include "player/view/QueuedCameraForce.h"
 #include "player/springs/Spring.h"
 #include "player/view/CameraMotionState.h"
 #include "player/view/CameraPhysicsPreset.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "player/equipment/MotionModules.h"
+#include "player/view/MotionModules.h"
 #include "player/springs/SimpleSpringForce.h"
 #include "player/springs/SpringForce.h"
 #include "player/springs/SpringSettings.h"

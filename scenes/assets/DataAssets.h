@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "game/flow/PlayerConfig.h"
 #include "game/text/WordsConfig.h"
 

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "scenes/content/MeshBuilder.h"
 #include "scenes/content/Palette.h"
 

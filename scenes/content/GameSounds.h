@@ -3,7 +3,7 @@
 // interface clicks, the ten one-shot effects in the sound hook's order, and
 // the music (the menu's loop and the game scene's playlist, Music.h).
 //
-// Effects, by index (game/flow/SoundHook.h):
+// Effects, by index (game/hooks/SoundHook.h):
 //   0, 1  a part fitted: a metal clunk as it seats, then a click; or a
 //         ratchet's three clicks and the clunk
 //   2     the carried thing dropped: a dull thud and a small bounce

@@ -62,7 +62,7 @@
 #include "vehicle/cameras/OrbitCamera.h"
 #include "vehicle/common/IntIntPair.h"
 #include "vehicle/common/StringIntPair.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/RoadMaterial.h"
 #include "vehicle/physics/RoadMaterialList.h"
 #include "vehicle/physics/Wheel.h"
@@ -354,7 +354,6 @@ void StageWire(Build& b, engine::Scene& s) {
   gc.inputPlayer = b.player.input;
   gc.objController = &pools;
   gc.carParts = &items;
-  gc.vitals = &vitals;
   gc.skyManager = b.sky->GetComponent<engine::SkyClock>();
   gc.initStart = true;
   gc.blockCar = b.carBlock;

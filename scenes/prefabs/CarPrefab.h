@@ -21,7 +21,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "scenes/content/CarModels.h"
 #include "scenes/prefabs/CarTuning.h"
 

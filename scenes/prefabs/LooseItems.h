@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "scenes/content/CarModels.h"
 #include "scenes/content/WorldModels.h"
 

@@ -295,5 +295,29 @@ TEST(DriverBridgeAlone, WithoutAGameTheCarKeepsItsInputs) {
   EXPECT_FLOAT_EQ(rig.car->ThrottleInput(), 0.25f);
 }
 
+// The bridge drives by the record the game hands it on getting in, never by
+// one it fetches: switched on before the player ever sat in, it leaves the
+// car's inputs where they are, though the game and its reader are there.
+TEST(DriverBridgeHandedIn, DrivesOnlyByTheRecordHandedInOnGettingIn) {
+  GameScene g{{.secondCar = false}};
+  Devices keys{g.input};
+  PlayerCarControl& bridge = *g.muscle.bridge;
+  CarController& car = *g.muscle.car;
+  g.Frame(10);
+  ASSERT_EQ(bridge.DrivingInput(), nullptr);
+  bridge.SetEnabled(true);
+  car.SetSteerInput(0.5f);
+  g.Frame(3);
+  EXPECT_FLOAT_EQ(car.SteerInput(), 0.5f);
+
+  g.game->GetInCar();
+  ASSERT_EQ(g.game->playerActive, PlayerActive::DRIVE);
+  const Pandrel::Vexa::DrivingInputRecord* reader = g.game->inputCar.get();
+  EXPECT_EQ(bridge.DrivingInput(), reader);
+  keys.Key(engine::Key::D, true);
+  g.Run(0.3f);
+  EXPECT_FLOAT_EQ(car.SteerInput(), 1.0f);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -49,12 +49,12 @@
 #include "game/car/CarPart.h"
 #include "game/car/CarSettings.h"
 #include "game/car/CarStats.h"
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/DisplayHook.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 #include "game/flow/InputCar.h"
 #include "player/movement/PlayerInput_PC.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
 
@@ -311,6 +311,8 @@ class FakeDisplay final : public Torvend::DisplayHook {
     lightIcon = isActive;
     calls.push_back(isActive ? "LightUI on" : "LightUI off");
   }
+  void SetFillHp(float hp) override { hpFill = hp; }
+  void SetFillFood(float food) override { foodFill = food; }
 
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -337,6 +339,9 @@ class FakeDisplay final : public Torvend::DisplayHook {
   bool lightIcon = false;
   bool brakeIcon = false;
   int brakeCalls = 0;
+  // The bars' last shares, or -1 before any.
+  float hpFill = -1.0f;
+  float foodFill = -1.0f;
   int detailCount = -1;
   std::array<std::string, 3> details;
 };

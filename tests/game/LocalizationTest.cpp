@@ -14,7 +14,7 @@
 #include "game/flow/GameController.h"
 #include "game/text/LocalTranslate.h"
 #include "game/text/Localization.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "scenes/assets/DataAssets.h"
 
 namespace Torvend {

@@ -16,7 +16,7 @@
 #include "engine/core/Core.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/SoundHook.h"
 #include "tests/audio/AudioTestKit.h"
 
 namespace Torvend {

@@ -40,7 +40,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
-#include "game/flow/SoundHook.h"
+#include "game/hooks/SoundHook.h"
 #include "game/hud/GUIController.h"
 #include "game/hud/GameCanvas.h"
 #include "game/hud/GameOverCanvas.h"

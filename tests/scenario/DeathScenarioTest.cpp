@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "tests/scenario/Play.h"
 #include "tests/support/PointerClick.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "tests/scenario/Play.h"
 #include "tests/support/Picture.h"
 

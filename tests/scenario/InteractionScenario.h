@@ -32,7 +32,7 @@
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/OnFootPilot.h"
 #include "tests/support/GameScene.h"
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 #include "vehicle/physics/CarController.h"
 #include "vehicle/physics/Wheel.h"
 

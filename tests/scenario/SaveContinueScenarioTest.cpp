@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/front/MenuManager.h"
 #include "game/hud/GameCanvas.h"
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 #include "scenes/menu/MenuScene.h"
 #include "tests/scenario/Play.h"
 

@@ -23,7 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Controls.h"
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace engine {
 class Window;

@@ -1,4 +1,4 @@
-#include "vehicle/drive/PlayerCarControl.h"
+#include "vehicle/control/PlayerCarControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,7 @@ void PlayerCarControl::SetMinCounterSteerSpeedKPH(float kph) {
 void PlayerCarControl::OnCreate() { _car = GetComponent<CarController>(); }
 
 void PlayerCarControl::OnFrame() {
-  VehicleHost* host = VehicleHost::Instance();
-  const DrivingInputRecord* input = host ? host->DrivingInput() : nullptr;
+  const DrivingInputRecord* input = _input;
   if (!input || !_car) return;
   const float dt = engine::Time::delta();
   UpdateSteerInput(*input, dt);

@@ -1,4 +1,4 @@
-#include "game/flow/VitalsHook.h"
+#include "game/hooks/VitalsHook.h"
 
 namespace Torvend {
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the game controller, the driving-input reader, the look-at
-// interaction and the car lights ask of the head-up display: showing and
-// hiding the overlay screens, the day, the handbrake icon, the car canvas,
-// the missing-parts panel, the drop button, the name of the looked-at thing,
-// the interact button's caption and the light icon.
+// interaction, the car lights and the vitals ask of the head-up display:
+// showing and hiding the overlay screens, the day, the handbrake icon, the
+// car canvas, the missing-parts panel, the drop button, the name of the
+// looked-at thing, the interact button's caption, the light icon and the
+// health and food bars.
 //
 // The display implements this and registers itself; while none is
 // registered every call is skipped, so the game runs without a display (a
@@ -13,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 namespace Torvend {
 
@@ -26,7 +27,7 @@ class DisplayHook {
   virtual ~DisplayHook();
 
   // An overlay screen opens or closes; the display holds or resumes the game
-  // through GameController::SetPause(screen, ...).
+  // through the controller's SetPause(screen, ...).
   virtual void ShowCanvas(CanvasType type) = 0;
   virtual void HideCanvas(CanvasType type) = 0;
   // The day shown.
@@ -52,6 +53,9 @@ class DisplayHook {
   virtual void UpdTextInteractBtn(std::string_view key) = 0;
   // The light icon lit (with the lights-on sound) or white.
   virtual void SetLightUI(bool isActive) = 0;
+  // The health and food bars, each filled to its share 0..1.
+  virtual void SetFillHp(float hp) = 0;
+  virtual void SetFillFood(float food) = 0;
 
   static DisplayHook* Instance() { return s_Instance; }
   // Registers display (none: unregisters).

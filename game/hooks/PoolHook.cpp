@@ -1,8 +1,8 @@
-#include "game/flow/DisplayHook.h"
+#include "game/hooks/PoolHook.h"
 
 namespace Torvend {
 
-DisplayHook::~DisplayHook() {
+PoolHook::~PoolHook() {
   if (s_Instance == this) s_Instance = nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "game/flow/SoundHook.h"
+#include "game/hooks/SoundHook.h"
 
 #include "engine/core/Random.h"
 

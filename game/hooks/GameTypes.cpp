@@ -1,4 +1,4 @@
-#include "game/flow/GameTypes.h"
+#include "game/hooks/GameTypes.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "game/flow/PoolHook.h"
+#include "game/hooks/DisplayHook.h"
 
 namespace Torvend {
 
-PoolHook::~PoolHook() {
+DisplayHook::~DisplayHook() {
   if (s_Instance == this) s_Instance = nullptr;
 }
 

@@ -29,8 +29,10 @@
 // Each input moves toward its target by frame time / (rise or release time).
 // While the bridge is disabled the car's inputs keep their last values.
 //
-// The record and the icon come through the game's VehicleHost; with no host
-// registered, or no record, the bridge leaves the car alone.
+// The game hands the record in when the player gets into the car
+// (SetDrivingInput) and the bridge reads it every frame; the handbrake icon
+// goes to the game's VehicleHost. Without a record the bridge leaves the car
+// alone.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -114,6 +116,12 @@ class PlayerCarControl : public engine::Component {
   // The car driven (none until the bridge is created on a car).
   Physics::CarController* Car() const { return _car.get(); }
 
+  // The record to drive by (none: the car keeps its inputs). The record must
+  // outlive the bridge's use of it: the game hands in its driving-input
+  // reader, which lives as long as the scene.
+  void SetDrivingInput(const DrivingInputRecord* input) { _input = input; }
+  const DrivingInputRecord* DrivingInput() const { return _input; }
+
   // --- the frame's steps, each on its own for tests --------------------------------------
   void UpdateSteerInput(const DrivingInputRecord& input, float dt);
   void UpdateThrottleAndBrakeInput(const DrivingInputRecord& input, float dt);
@@ -147,6 +155,7 @@ class PlayerCarControl : public engine::Component {
   float _counterSteerFactor = kDefaultCounterSteerFactor;
   float _minCounterSteerSpeedKPH = kDefaultMinCounterSteerSpeedKPH;
   engine::Ref<Physics::CarController> _car;
+  const DrivingInputRecord* _input = nullptr;
 };
 
 }  // namespace Pandrel::Vexa::Drive

@@ -1,4 +1,4 @@
-#include "game/text/TextHook.h"
+#include "game/hooks/TextHook.h"
 
 namespace Torvend {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A delayed camera force waiting for its time.
 
-#include "player/equipment/DelayedCameraForce.h"
+#include "player/view/DelayedCameraForce.h"
 
 namespace Staltor::Equipment {
 
