@@ -121,9 +121,9 @@ PlayerRigRefs BuildPlayerRig(engine::Scene& s, const content::Palette& palette, 
     o.transform().SetLocalPosition(at);
     return &o.transform();
   };
-  r.pivotHand = pivot("PivotHand", {0.25f, -0.35f, 0.55f});
-  r.pivotCan = pivot("PivotCan", {0.25f, -0.4f, 0.6f});
-  r.pivotCar = pivot("PivotCar", {0.0f, -0.3f, 1.2f});
+  r.pivotHand = pivot("PivotHand", {0.4f, -0.45f, 0.8f});
+  r.pivotCan = pivot("PivotCan", {0.8f, -1.05f, 1.1f});
+  r.pivotCar = pivot("PivotCar", {1.0f, -0.9f, 1.5f});
   return r;
 }
 
