@@ -4,8 +4,9 @@
 // road's edge, leave the middle of the view and the road ahead in sight and
 // cover under a quarter of the picture. And the look-at label, the take
 // button and the interact button never lie over one another: at a fitted
-// wheel, and at the seat just after getting out of the car. Kept as PNGs
-// under the build folder.
+// wheel, at the driver's door, and at the seat after getting out of the car,
+// with the seat in the view's middle and off it. Kept as PNGs under the
+// build folder.
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,19 @@ TEST_F(CarryScreenshot, TheLabelAndTheButtonsNeverLieOverOneAnother) {
   ASSERT_EQ(InteractCaption(), "Get in");
   testsupport::Shoot(*g_.window(), "labels-seat-after-getting-out");
   ExpectApart("at the seat after getting out");
+
+  // The view turned up and left, still on the seat: its button now stands
+  // low at the right, where a button fixed beside the view's middle would be.
+  const engine::Transform& view = Game().WorldCam()->transform();
+  const glm::vec3 anchor = seat.offsetObj->position();
+  const float away = glm::distance(pilot_.eye(), anchor);
+  ASSERT_TRUE(pilot_.LookAt(anchor - view.right() * (0.12f * away) + view.up() * (0.08f * away), 0.3f));
+  pilot_.Step(Torvend::RaycastManager::kCastEveryFrames * 3);
+  ASSERT_TRUE(Look().isShowedObj && Look().carPart.get() == &seat)
+      << "still the seat: " << Label() << " at " << Look().rect->position().x << ", " << Look().rect->position().y;
+  ASSERT_TRUE(InteractButtonShown());
+  testsupport::Shoot(*g_.window(), "labels-seat-off-centre");
+  ExpectApart("at the seat off the view's middle");
 }
 
 }  // namespace
