@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sky/SkyClock.h"
 #include "scenes/content/WorldModels.h"
+#include "scenes/game/GameScene.h"
 #include "tests/scenario/Play.h"
 #include "tests/support/Screenshot.h"
 
@@ -171,6 +172,40 @@ TEST_F(NightRoad, WithoutLightsTheNightIsDimButReadable) {
     EXPECT_GE(r.asphalt, 15) << "the asphalt " << ahead << " m ahead is not black";
     EXPECT_LE(r.asphalt * 3, day.asphalt * 2) << "but darker than by day";
   }
+}
+
+// On foot at the start of a new game, the clock put on to midnight: the
+// garage stands out against the night sky and the red car against the
+// apron, though nothing lights them but the moon and the sky.
+TEST(NightOnFoot, TheGarageAndTheCarStayInSightAtMidnight) {
+  gametest::GameScene g({.draw = true, .size = {1280, 720}});
+  ASSERT_NE(g.window(), nullptr);
+  g.Frame(30);
+  Game(g).skyManager->SetHours(0.0f);
+  g.Run(0.2f);
+  engine::Renderer::Get().Draw();
+  const Picture pic = testsupport::Shoot(*g.window(), "night-start-on-foot");
+  const engine::Camera& cam = *engine::Camera::Current();
+  // The mean colour of a patch round where a world point shows.
+  auto at = [&](const glm::vec3& world) {
+    const glm::vec3 s = cam.WorldToScreenPoint(world);
+    EXPECT_GT(s.z, 0.0f);
+    glm::ivec3 sum(0);
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) sum += pic.At(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+    return sum / 81;
+  };
+  auto apart = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+  const glm::vec3 garage = scenes::game::kStartLayout.garage;
+  const Rgb front = at(garage + glm::vec3(0.0f, 3.0f, 0.0f)), sky = at(garage + glm::vec3(0.0f, 12.0f, 0.0f));
+  const glm::vec3 car = Game(g).carMuscle->transform().position();
+  const Rgb body = at(car + glm::vec3(0.0f, 0.6f, 0.0f)), apron = at(car + glm::vec3(3.0f, 0.05f, -2.5f));
+  RecordProperty("garage_front_and_sky", std::to_string(apart(front, sky)));
+  RecordProperty("car_and_apron", std::to_string(apart(body, apron)));
+  EXPECT_GE(apart(front, sky), 20) << "the garage against the sky";
+  EXPECT_GE(body.r, body.b + 15) << "the car is still red";
+  EXPECT_GE(apart(body, apron), 30) << "the car against the apron";
+  EXPECT_GE(Brightness(apron), 30) << "the apron is not black";
 }
 
 }  // namespace
