@@ -15,7 +15,10 @@ namespace {
 // The look of the sky through the day, keyed by hour and blended linearly
 // between keys. By night the light is the moon's: dim and cold, from the
 // other side of the sky. The light is faint right at sunrise and sunset,
-// where it passes from moon to sun and back.
+// where it passes from moon to sun and back. A night is some ten minutes
+// of play, so it is dim, not black: the road, its lines and the grass
+// beside it stay readable by moonlight and the sky's glow, and dusk and
+// dawn are no darker than the night.
 struct SkyKey {
   float hour;
   glm::vec3 sky, fog, ambient, light;
@@ -23,21 +26,22 @@ struct SkyKey {
   float fogDensity;
 };
 
-constexpr glm::vec3 kNightSky{0.02f, 0.03f, 0.07f}, kNightFog{0.03f, 0.04f, 0.07f}, kNightAmbient{0.05f, 0.06f, 0.10f},
+constexpr glm::vec3 kNightSky{0.05f, 0.07f, 0.14f}, kNightFog{0.06f, 0.08f, 0.13f}, kNightAmbient{0.20f, 0.22f, 0.32f},
     kMoon{0.55f, 0.62f, 0.85f};
+constexpr float kMoonIntensity = 0.28f;
 constexpr glm::vec3 kDaySky{0.45f, 0.62f, 0.85f}, kDayFog{0.62f, 0.70f, 0.80f}, kDayAmbient{0.35f, 0.38f, 0.45f},
     kSun{1.0f, 0.96f, 0.90f};
 
 constexpr SkyKey kKeys[] = {
-    {0.0f, kNightSky, kNightFog, kNightAmbient, kMoon, 0.15f, 0.006f},
-    {4.5f, kNightSky, kNightFog, kNightAmbient, kMoon, 0.15f, 0.006f},
-    {6.0f, {0.45f, 0.35f, 0.40f}, {0.50f, 0.40f, 0.38f}, {0.22f, 0.20f, 0.24f}, {1.0f, 0.50f, 0.30f}, 0.10f, 0.006f},
+    {0.0f, kNightSky, kNightFog, kNightAmbient, kMoon, kMoonIntensity, 0.006f},
+    {4.5f, kNightSky, kNightFog, kNightAmbient, kMoon, kMoonIntensity, 0.006f},
+    {6.0f, {0.45f, 0.35f, 0.40f}, {0.50f, 0.40f, 0.38f}, {0.26f, 0.24f, 0.30f}, {1.0f, 0.50f, 0.30f}, 0.10f, 0.006f},
     {7.5f, {0.45f, 0.58f, 0.80f}, {0.60f, 0.66f, 0.74f}, {0.32f, 0.34f, 0.40f}, {1.0f, 0.85f, 0.70f}, 0.80f, 0.0045f},
     {9.0f, kDaySky, kDayFog, kDayAmbient, kSun, 1.0f, 0.004f},
     {16.5f, kDaySky, kDayFog, kDayAmbient, kSun, 1.0f, 0.004f},
-    {18.0f, {0.55f, 0.38f, 0.35f}, {0.55f, 0.42f, 0.38f}, {0.22f, 0.18f, 0.20f}, {1.0f, 0.45f, 0.25f}, 0.10f, 0.005f},
-    {19.5f, kNightSky, kNightFog, kNightAmbient, kMoon, 0.15f, 0.006f},
-    {24.0f, kNightSky, kNightFog, kNightAmbient, kMoon, 0.15f, 0.006f},
+    {18.0f, {0.55f, 0.38f, 0.35f}, {0.55f, 0.42f, 0.38f}, {0.27f, 0.23f, 0.27f}, {1.0f, 0.45f, 0.25f}, 0.10f, 0.005f},
+    {19.5f, kNightSky, kNightFog, kNightAmbient, kMoon, kMoonIntensity, 0.006f},
+    {24.0f, kNightSky, kNightFog, kNightAmbient, kMoon, kMoonIntensity, 0.006f},
 };
 
 SkyKey LookAt(float hour) {

@@ -148,12 +148,15 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
   // right edge and 260 px up, as it stood on its own.
   r.btnCrouch = &RoundButton(*r.btnRun, "BtnCrouch", sp, {1.0f, 0.0f}, {120.0f, 230.0f}, 90.0f, "Crouch", kCrouchPath, nullptr);
   // The take and open buttons pop in where the player looks; hidden until then.
+  // The take button moves to what is looked at, and the open button rides
+  // beside it, a button's width and a gap to its right, so the two never
+  // meet wherever the thing looked at shows.
   {
     engine::SceneObject& take =
         RoundButton(*game, "BtnTake", sp, {0.5f, 0.5f}, {0.0f, -90.0f}, 110.0f, "Take", nullptr, &r.btnTake, &r.takeTxt);
     r.takeGroup = &take.AddComponent<engine::CanvasGroup>();
     take.SetActive(false);
-    engine::SceneObject& open = RoundButton(*game, "BtnInteract", sp, {0.5f, 0.5f}, {140.0f, -90.0f}, 110.0f, "Open",
+    engine::SceneObject& open = RoundButton(take, "BtnInteract", sp, {0.5f, 0.5f}, {140.0f, 0.0f}, 110.0f, "Open",
                                             nullptr, &r.btnInteract, &r.txtInteract);
     r.interactGroup = &open.AddComponent<engine::CanvasGroup>();
     open.SetActive(false);
@@ -170,7 +173,12 @@ CanvasRefs BuildCanvases(engine::Scene& s, const content::Sprites& sp) {
     r.txtDay = &Label(day, "Day: 1", 24.0f, engine::TextAlign::Left);
   }
   {
-    engine::SceneObject& target = Element(*game, "Target", {0.5f, 0.5f}, {0.0f, 60.0f}, {700.0f, 44.0f});
+    // The name of what is looked at stands high above the view's middle,
+    // clear of the take button: that shows at the thing looked at, for a
+    // part no further from the middle than the look-at aim radius (a part
+    // 160 px above it on a 720 px screen puts the button's top at 215 px,
+    // and the name's box starts at 228).
+    engine::SceneObject& target = Element(*game, "Target", {0.5f, 0.5f}, {0.0f, 250.0f}, {700.0f, 44.0f});
     r.groupTarget = &target.AddComponent<engine::CanvasGroup>();
     r.groupTarget->SetAlpha(0.0f);
     r.groupTarget->SetBlocksPointer(false);

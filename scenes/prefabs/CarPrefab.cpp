@@ -259,15 +259,19 @@ CarRig BuildCar(engine::Scene& s, const CarTuning& t, Torvend::TypeCar type, con
   rig.lampCovers = &FittingObject(s, "LampCovers", root, models.lampCovers).transform();
 
   // Head lamps: two spot lights down the road, off until the lights go on.
+  // The road takes their light at a grazing angle (about a degree at 40 m
+  // from lamps under a metre up), so they must be strong and reach far for
+  // its lines to show 40 m ahead; aimed just below level, the beam's wide
+  // cone still takes in the verges.
   for (int i = 0; i < 2; ++i) {
     const content::PartModel& lamp = models.part(i == 0 ? CarParts::lightFrontLeft : CarParts::lightFrontRight);
     engine::SceneObject& l = Child(s, i == 0 ? "HeadLightL" : "HeadLightR", root, lamp.pivot + glm::vec3(0, 0, 0.1f));
-    l.transform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    l.transform().SetLocalEulerAngles({3.0f, 0.0f, 0.0f});
     auto& light = l.AddComponent<engine::Light>(engine::LightType::Spot);
     light.SetColor({1.0f, 0.95f, 0.8f});
-    light.SetRange(45.0f);
-    light.SetSpotAngle(55.0f);
-    light.SetIntensity(2.0f);
+    light.SetRange(80.0f);
+    light.SetSpotAngle(60.0f);
+    light.SetIntensity(20.0f);
     l.SetActive(false);
     rig.headLights[static_cast<std::size_t>(i)] = &l;
   }

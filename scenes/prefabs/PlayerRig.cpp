@@ -109,7 +109,10 @@ PlayerRigRefs BuildPlayerRig(engine::Scene& s, const content::Palette& palette, 
   r.player->SetCamera(r.view);
 
   // Hands in front of the view; a carried thing hangs under PivotHand, a can
-  // glides to PivotCan, a part's anchor to PivotCar (further out: parts are big).
+  // glides to PivotCan, a part's anchor to PivotCar. Both lie low at the
+  // right, below and beside the middle of the view, and a part further out
+  // (an engine is most of a metre across): what is carried shows at the
+  // view's bottom right corner and leaves its middle and the way ahead clear.
   engine::SceneObject& hands = ModelObject(s, "Hands", &c, HandsModel(palette), {0.0f, -0.25f, 0.1f});
   hands.SetLayer(kPlayerLayer);
   r.hands = &hands.AddComponent<engine::Animator>();
@@ -121,9 +124,9 @@ PlayerRigRefs BuildPlayerRig(engine::Scene& s, const content::Palette& palette, 
     o.transform().SetLocalPosition(at);
     return &o.transform();
   };
-  r.pivotHand = pivot("PivotHand", {0.25f, -0.35f, 0.55f});
-  r.pivotCan = pivot("PivotCan", {0.25f, -0.4f, 0.6f});
-  r.pivotCar = pivot("PivotCar", {0.0f, -0.3f, 1.2f});
+  r.pivotHand = pivot("PivotHand", {0.4f, -0.45f, 0.8f});
+  r.pivotCan = pivot("PivotCan", {0.8f, -1.05f, 1.1f});
+  r.pivotCar = pivot("PivotCar", {1.0f, -0.9f, 1.5f});
   return r;
 }
 
