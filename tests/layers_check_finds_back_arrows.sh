@@ -25,7 +25,9 @@ vehicle/gauges/Tachometer.cpp      "vehicle/physics/Wheel.h"      allowed
 vehicle/gauges/Tachometer.cpp      "../physics/Wheel.h"           allowed
 player/view/PlayerDeath.h          "input/PlayerInput.h"          allowed
 game/hud/GameCanvas.cpp            "vehicle/VehicleHost.h"        allowed
-game/hud/GameCanvas.cpp            "game/flow/GameController.h"   allowed
+game/hud/GameCanvas.cpp            "game/flow/GameController.h"   refused
+game/hud/GameCanvas.cpp            "game/hooks/ControllerHook.h"  allowed
+game/front/Loader.cpp              "game/flow/GameController.h"   allowed
 scenes/Scenes.cpp                  "game/flow/GameController.h"   allowed
 extras/ai/AiCar.cpp                "vehicle/physics/Wheel.h"      allowed
 '

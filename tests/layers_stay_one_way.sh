@@ -24,10 +24,8 @@ game     scenes/
 
 # ---- Waiting to be switched on -----------------------------------------------------------------
 # The folders inside game/ that reach the controller only through the small
-# interfaces in game/hooks/, never through its header. Empty while the
-# controller is being split by duty; once it is, list them here:
-#   hub_clients='game/car game/hud game/world game/interaction game/ads'
-hub_clients=''
+# interfaces in game/hooks/, never through its header.
+hub_clients='game/car game/hud game/world game/interaction game/ads'
 hub_header='game/flow/GameController.h'
 # -------------------------------------------------------------------------------------------------
 

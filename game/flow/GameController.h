@@ -339,7 +339,7 @@ class GameController : public engine::Component,
   void LoadParts();
   void LoadVitals();
   // The revive: food and health full again, the death screen closed.
-  void ContinueRew(std::string_view id = {});
+  void ContinueRew(std::string_view id = {}) override;
 
   // --- the walking player's requests (Staltor::GameHost): adjusting in
   // DriverSeat.cpp, interacting and dropping in PartFitting.cpp, the can's

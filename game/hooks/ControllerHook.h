@@ -2,7 +2,7 @@
 // What the cars, the head-up display, the look-at interaction, the world and
 // the advertisements ask of the game controller: the game state and holding
 // it, the in-car speed and the odometer, the look sensitivity, saving, the
-// second car's offer, the fillers' level texts, eating, the part names, the
+// second car's offer, the death screen's revive, the fillers' level texts, eating, the part names, the
 // carrying anchors, the empty-slot preview, the new-game layout of a slot,
 // the road's houses and the look-at camera.
 //
@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/hooks/GameTypes.h"
 
@@ -53,6 +54,8 @@ class ControllerHook {
   virtual void SaveParts() = 0;
   // The offer screen's watch button.
   virtual void UnblockReward() = 0;
+  // The death screen's continue, once its rewarded advertisement has shown.
+  virtual void ContinueRew(std::string_view id) = 0;
 
   // --- what the look-at things ask ------------------------------------------------------
   // A filler's level text into out; the filler's car becomes the current car.

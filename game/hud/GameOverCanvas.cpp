@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsShow.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameController.h"
 #include "game/front/Loader.h"
+#include "game/hooks/ControllerHook.h"
 
 namespace Torvend {
 
@@ -21,7 +21,7 @@ void GameOverCanvas::Continue() {
   if (SoundManager* sounds = SoundManager::Registered()) sounds->PlaySoundUIRandom();
   AdsShow& ads = AdsShow::Instance();
   if (!ads.ShowAdReward()) return;
-  if (GameController* game = GameController::Registered()) game->ContinueRew(ads.rewId);
+  if (ControllerHook* game = ControllerHook::Instance()) game->ContinueRew(ads.rewId);
 }
 
 }  // namespace Torvend
