@@ -84,13 +84,18 @@ class Transform final : public Component {
 
  private:
   void MarkDirty();
+  // Brings the cached world matrix and rotation up to date.
+  void Refresh() const;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world pose, rebuilt on first read after a move here or above: the
+  // matrix and the rotation (which the matrix holds only with the scale in it).
   mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
   std::uint32_t version_ = 0;
 };

@@ -132,6 +132,35 @@ TEST(TransformTest, VersionChangesWhenAnAncestorMoves) {
   ExpectNear(b.transform().position(), {1, 0, 0});
 }
 
+// The world rotation is kept between reads: each way of turning something
+// above must still reach a grandchild read before and after.
+TEST(TransformTest, AKeptWorldRotationFollowsEveryTurnAbove) {
+  Runtime rt;
+  Scene& s = rt.NewScene();
+  auto& a = s.CreateObject("a");
+  auto& b = s.CreateObject("b", &a.transform());
+  auto& c = s.CreateObject("c", &b.transform());
+  auto& other = s.CreateObject("other");
+  other.transform().SetLocalEulerAngles({0, 0, 90});
+  c.transform().SetLocalEulerAngles({0, 30, 0});
+  const glm::vec3 v{0.2f, 0.5f, 1.0f};
+  auto expect = [&](const glm::quat& want, const char* what) {
+    SCOPED_TRACE(what);
+    ExpectNear(c.transform().rotation() * v, want * v);
+    ExpectNear(c.transform().forward(), want * glm::vec3(0, 0, 1));
+  };
+  expect(QuatFromEuler({0, 30, 0}), "at first");
+  a.transform().SetRotation(QuatFromEuler({0, 90, 0}));
+  expect(QuatFromEuler({0, 120, 0}), "the root turned");
+  b.transform().SetLocalEulerAngles({0, -90, 0});
+  expect(QuatFromEuler({0, 30, 0}), "the parent turned back");
+  b.transform().SetParent(&other.transform(), false);
+  expect(other.transform().rotation() * b.transform().localRotation() * QuatFromEuler({0, 30, 0}), "a new parent");
+  c.transform().SetParent(nullptr);
+  expect(other.transform().rotation() * b.transform().localRotation() * QuatFromEuler({0, 30, 0}), "set free");
+  ExpectNear(c.transform().localRotation() * v, c.transform().rotation() * v);
+}
+
 }  // namespace
 
 namespace {
