@@ -72,7 +72,30 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watches_) NotifyWatches();
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NotifyWatches() {
+  for (Watch* w = watches_; w; w = w->next) {
+    if (w->listed) continue;
+    w->listed = true;
+    w->moved->push_back(w);
+  }
+}
+
+void Transform::AddWatch(Watch& w) {
+  w.next = watches_;
+  watches_ = &w;
+}
+
+void Transform::RemoveWatch(Watch& w) {
+  for (Watch** at = &watches_; *at; at = &(*at)->next)
+    if (*at == &w) {
+      *at = w.next;
+      w.next = nullptr;
+      return;
+    }
 }
 
 void Transform::Refresh() const {

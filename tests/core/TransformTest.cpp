@@ -132,6 +132,44 @@ TEST(TransformTest, VersionChangesWhenAnAncestorMoves) {
   ExpectNear(b.transform().position(), {1, 0, 0});
 }
 
+// A service learns what moved from its list: once per watch however often it
+// moved, again once taken off, for a move above and for a new layer, and no
+// more once the watch is gone.
+TEST(TransformTest, AWatchIsListedOnceForEachMoveAboveOrNewLayerUntilTakenOff) {
+  Runtime rt;
+  Scene& s = rt.NewScene();
+  auto& a = s.CreateObject("a");
+  auto& b = s.CreateObject("b", &a.transform());
+  auto& c = s.CreateObject("c", &b.transform());
+  std::vector<Transform::Watch*> moved;
+  moved.reserve(2);
+  Transform::Watch wb, wc;
+  for (auto [w, o] : {std::pair{&wb, &b}, std::pair{&wc, &c}}) {
+    w->moved = &moved;
+    o->transform().AddWatch(*w);
+  }
+  auto take = [&] {
+    for (Transform::Watch* w : moved) w->listed = false;
+    std::vector<Transform::Watch*> taken = moved;
+    moved.clear();
+    return taken;
+  };
+  using List = std::vector<Transform::Watch*>;
+  a.transform().SetPosition({1, 0, 0});
+  a.transform().Rotate({0, 10, 0});
+  EXPECT_EQ(take(), (List{&wb, &wc})) << "the root moved twice";
+  c.transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(take(), (List{&wc})) << "the grandchild alone";
+  b.SetLayer(4);
+  b.SetLayer(4);
+  EXPECT_EQ(take(), (List{&wb})) << "a new layer, not its children's";
+  EXPECT_TRUE(take().empty());
+  b.transform().RemoveWatch(wb);
+  a.transform().SetPosition({2, 0, 0});
+  EXPECT_EQ(take(), (List{&wc})) << "the removed watch hears nothing";
+  c.transform().RemoveWatch(wc);
+}
+
 // The world rotation is kept between reads: each way of turning something
 // above must still reach a grandchild read before and after.
 TEST(TransformTest, AKeptWorldRotationFollowsEveryTurnAbove) {
