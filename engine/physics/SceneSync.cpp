@@ -525,49 +525,50 @@ bool SceneSync::ByPlace(const Transform::Watch* a, const Transform::Watch* b) {
   return static_cast<const T*>(a->reader)->worldIndex_ < static_cast<const T*>(b->reader)->worldIndex_;
 }
 
-void SceneSync::TakeMovedColliders() {
-  taken_.swap(movedColliders_);
-  std::sort(taken_.begin(), taken_.end(), ByPlace<Collider>);
+template <class T, class Visit>
+void SceneSync::Take(std::vector<Transform::Watch*>& moved, Visit visit) {
+  taken_.swap(moved);
+  std::sort(taken_.begin(), taken_.end(), ByPlace<T>);
   for (Transform::Watch* w : taken_) {
     w->listed = false;
-    Collider* c = static_cast<Collider*>(w->reader);
-    const int layer = c->sceneObject().layer();
-    if (layer != c->seenLayer_) {
-      c->seenLayer_ = layer;
-      if (c->placement_ == Collider::Placement::Own) {
-        RefreshProxy(c->bullet_->object.get());
-      } else if (c->placement_ == Collider::Placement::Child) {
-        RecountLayers(*c->body_);
-        RefreshProxy(c->body_->body_.get());
-      }
-    }
-    if (c->placement_ == Collider::Placement::Child) {  // with its body
-      ListBody(*c->body_);
-      continue;
-    }
-    const Transform& t = c->transform();
-    if (t.version() == c->seenVersion_) continue;
-    c->seenVersion_ = t.version();
-    if ((!c->controller_ && FindOwner(*c) != c->body_) || !SameScale(Scale(t), c->builtScale_)) {
-      MarkDirty(*c);
-      continue;
-    }
-    if (c->placement_ == Collider::Placement::Own) PoseOwn(*c, c->body_ == nullptr && !c->controller_);
+    visit(*static_cast<T*>(w->reader));
   }
   taken_.clear();
 }
 
+void SceneSync::TakeMovedColliders() {
+  Take<Collider>(movedColliders_, [this](Collider& c) {
+    const int layer = c.sceneObject().layer();
+    if (layer != c.seenLayer_) {
+      c.seenLayer_ = layer;
+      if (c.placement_ == Collider::Placement::Own) {
+        RefreshProxy(c.bullet_->object.get());
+      } else if (c.placement_ == Collider::Placement::Child) {
+        RecountLayers(*c.body_);
+        RefreshProxy(c.body_->body_.get());
+      }
+    }
+    if (c.placement_ == Collider::Placement::Child) {  // with its body
+      ListBody(*c.body_);
+      return;
+    }
+    const Transform& t = c.transform();
+    if (t.version() == c.seenVersion_) return;
+    c.seenVersion_ = t.version();
+    if ((!c.controller_ && FindOwner(c) != c.body_) || !SameScale(Scale(t), c.builtScale_)) {
+      MarkDirty(c);
+      return;
+    }
+    if (c.placement_ == Collider::Placement::Own) PoseOwn(c, c.body_ == nullptr && !c.controller_);
+  });
+}
+
 void SceneSync::TakeMovedBodies() {
-  taken_.swap(movedBodies_);
-  std::sort(taken_.begin(), taken_.end(), ByPlace<RigidBody>);
-  for (Transform::Watch* w : taken_) {
-    w->listed = false;
-    RigidBody* b = static_cast<RigidBody*>(w->reader);
-    if (!b->inWorld_) continue;
-    if (b->transform().version() != b->seenVersion_) PoseBodyFromScene(*b);
-    UpdateChildren(*b);
-  }
-  taken_.clear();
+  Take<RigidBody>(movedBodies_, [this](RigidBody& b) {
+    if (!b.inWorld_) return;
+    if (b.transform().version() != b.seenVersion_) PoseBodyFromScene(b);
+    UpdateChildren(b);
+  });
 }
 
 void SceneSync::Sync() {

@@ -132,15 +132,21 @@ TEST(TransformTest, VersionChangesWhenAnAncestorMoves) {
   ExpectNear(b.transform().position(), {1, 0, 0});
 }
 
+// Three objects, each the child of the one before.
+struct Chain {
+  Runtime rt;
+  Scene& s = rt.NewScene();
+  SceneObject& a = s.CreateObject("a");
+  SceneObject& b = s.CreateObject("b", &a.transform());
+  SceneObject& c = s.CreateObject("c", &b.transform());
+};
+
 // A service learns what moved from its list: once per watch however often it
 // moved, again once taken off, for a move above and for a new layer, and no
 // more once the watch is gone.
 TEST(TransformTest, AWatchIsListedOnceForEachMoveAboveOrNewLayerUntilTakenOff) {
-  Runtime rt;
-  Scene& s = rt.NewScene();
-  auto& a = s.CreateObject("a");
-  auto& b = s.CreateObject("b", &a.transform());
-  auto& c = s.CreateObject("c", &b.transform());
+  Chain chain;
+  auto& [rt, s, a, b, c] = chain;
   std::vector<Transform::Watch*> moved;
   moved.reserve(2);
   Transform::Watch wb, wc;
@@ -173,11 +179,8 @@ TEST(TransformTest, AWatchIsListedOnceForEachMoveAboveOrNewLayerUntilTakenOff) {
 // The world rotation is kept between reads: each way of turning something
 // above must still reach a grandchild read before and after.
 TEST(TransformTest, AKeptWorldRotationFollowsEveryTurnAbove) {
-  Runtime rt;
-  Scene& s = rt.NewScene();
-  auto& a = s.CreateObject("a");
-  auto& b = s.CreateObject("b", &a.transform());
-  auto& c = s.CreateObject("c", &b.transform());
+  Chain chain;
+  auto& [rt, s, a, b, c] = chain;
   auto& other = s.CreateObject("other");
   other.transform().SetLocalEulerAngles({0, 0, 90});
   c.transform().SetLocalEulerAngles({0, 30, 0});

@@ -81,6 +81,9 @@ class SceneSync {
   void RefreshProxy(btCollisionObject* o);
   void TakeMovedColliders();
   void TakeMovedBodies();
+  // Takes the list's watches off it and visits their readers in list order.
+  template <class T, class Visit>
+  void Take(std::vector<Transform::Watch*>& moved, Visit visit);
   // Puts a body whose child moved on the list of moved bodies.
   void ListBody(RigidBody& b);
   template <class T>
