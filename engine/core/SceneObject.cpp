@@ -27,7 +27,9 @@ void SceneObject::SetLayer(int layer) {
     LogError("layer must be 0..31; kept the old one");
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_->NotifyWatches();  // physics sorts its colliders by layer
 }
 
 void SceneObject::SetActive(bool active) {

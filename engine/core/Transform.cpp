@@ -72,17 +72,43 @@ Transform::~Transform() {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watches_) NotifyWatches();
   for (Transform* c : children_) c->MarkDirty();
 }
 
-const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    dirty_ = false;
+void Transform::NotifyWatches() {
+  for (Watch* w = watches_; w; w = w->next) {
+    if (w->listed) continue;
+    w->listed = true;
+    w->moved->push_back(w);
   }
+}
+
+void Transform::AddWatch(Watch& w) {
+  w.next = watches_;
+  watches_ = &w;
+}
+
+void Transform::RemoveWatch(Watch& w) {
+  for (Watch** at = &watches_; *at; at = &(*at)->next)
+    if (*at == &w) {
+      *at = w.next;
+      w.next = nullptr;
+      return;
+    }
+}
+
+void Transform::Refresh() const {
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                  glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+  world_ = parent_ ? parent_->localToWorld() * local : local;
+  worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  dirty_ = false;
+}
+
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_) Refresh();
   return world_;
 }
 
@@ -95,7 +121,10 @@ void Transform::SetPosition(const glm::vec3& p) {
   MarkDirty();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  if (dirty_) Refresh();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = Unit(parent_ ? glm::inverse(parent_->rotation()) * q : q);

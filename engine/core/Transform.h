@@ -82,17 +82,41 @@ class Transform final : public Component {
   // services (physics, drawing) can tell a pose that code has moved.
   std::uint32_t version() const { return version_; }
 
+  // A service that keeps a copy of what it reads from a transform (physics)
+  // puts a watch on it, to learn which of its many transforms moved instead
+  // of looking at each of them. A move of the transform or of one above it,
+  // or a new layer on its object, puts the watch once on the service's list,
+  // where it stays until the service takes it off and clears `listed`. The
+  // list's capacity must hold every watch that points at it: listing then
+  // never allocates.
+  struct Watch {
+    Component* reader = nullptr;           // who reads the transform
+    std::vector<Watch*>* moved = nullptr;  // the service's list
+    bool listed = false;
+    Watch* next = nullptr;  // the transform's next watch
+  };
+  void AddWatch(Watch& w);
+  void RemoveWatch(Watch& w);
+  // Lists this transform's watches (not those below): its object's layer changed.
+  void NotifyWatches();
+
  private:
   void MarkDirty();
+  // Brings the cached world matrix and rotation up to date.
+  void Refresh() const;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world pose, rebuilt on first read after a move here or above: the
+  // matrix and the rotation (which the matrix holds only with the scale in it).
   mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
   std::uint32_t version_ = 0;
+  Watch* watches_ = nullptr;
 };
 
 // Euler angles in degrees, z then x then y, and back (each in 0..360).

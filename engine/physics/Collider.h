@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -131,6 +132,7 @@ class Collider : public Component {
   glm::vec3 builtScale_{1.0f};
   std::uint32_t seenVersion_ = 0;
   int seenLayer_ = 0;
+  Transform::Watch watch_;  // tells the world when the transform or the layer changes
 };
 
 }  // namespace engine

@@ -135,6 +135,42 @@ int QueryRunner::ConvexSweepAll(const QueryShape& shape, const glm::vec3& origin
 
 // --- through Bullet ------------------------------------------------------------------
 
+// What Bullet offers a query: the collider it stands for, when the query may
+// hit it, and the triangle of a mesh standing alone.
+Collider* QueryRunner::Offered(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
+                               const Filter& f, int& triangle) {
+  const int part = info ? info->m_triangleIndex : -1;
+  Collider* c = BulletWorld::ColliderAt(o, part);
+  if (!c || !Accepts(*c, f)) return nullptr;
+  triangle = o->getUserIndex() == kOwnCollider ? part : -1;
+  return c;
+}
+
+// Keeps the nearest hit, or for all-hit queries the nearest on each collider;
+// gives Bullet the fraction beyond which hits no longer matter.
+btScalar QueryRunner::Keep(const Found& hit, bool all, btScalar& closest, std::vector<Found>& found) {
+  if (!all) {
+    closest = hit.fraction;
+    found.clear();
+    found.push_back(hit);
+    return closest;
+  }
+  for (Found& e : found) {
+    if (e.collider != hit.collider) continue;
+    if (hit.fraction < e.fraction) e = hit;
+    return closest;
+  }
+  found.push_back(hit);
+  return closest;  // keep going: we want them all
+}
+
+bool QueryRunner::Report(float length, RaycastHit* closest, std::vector<RaycastHit>* all) {
+  if (all) return FillAll(length, *all) > 0;
+  if (found_.empty()) return false;
+  FillHit(found_.front(), length, *closest);
+  return true;
+}
+
 bool QueryRunner::Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const Filter& f,
                       RaycastHit* closest, std::vector<RaycastHit>* all) {
   world_.SyncTransforms();
@@ -142,32 +178,17 @@ bool QueryRunner::Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDi
   struct Cb : btCollisionWorld::RayResultCallback {
     Filter filter;
     bool all;
-    Found best{nullptr, 1.0f, glm::vec3(0.0f), glm::vec3(0.0f), -1};  // the nearest, when not all
     std::vector<Found>* found;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-      const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      Collider* c = BulletWorld::ColliderAt(r.m_collisionObject, part);
-      if (!c || !Accepts(*c, filter)) return m_closestHitFraction;
-      if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      int triangle;
+      Collider* c = Offered(r.m_collisionObject, r.m_localShapeInfo, filter, triangle);
+      if (!c || (!all && r.m_hitFraction >= m_closestHitFraction)) return m_closestHitFraction;
       m_collisionObject = r.m_collisionObject;
       // Made unit length once the ray is done.
       const glm::vec3 n = V(normalInWorld ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
-      const int tri = r.m_collisionObject->getUserIndex() == kOwnCollider ? part : -1;
-      const Found hit{c, r.m_hitFraction, glm::vec3(0.0f), n, tri};
-      if (!all) {
-        m_closestHitFraction = r.m_hitFraction;
-        best = hit;
-        return r.m_hitFraction;
-      }
-      for (Found& e : *found) {
-        if (e.collider != c) continue;
-        if (hit.fraction < e.fraction) e = hit;
-        return m_closestHitFraction;
-      }
-      found->push_back(hit);
-      return m_closestHitFraction;  // keep going: we want them all
+      return Keep({c, r.m_hitFraction, glm::vec3(0.0f), n, triangle}, all, m_closestHitFraction, *found);
     }
   } cb;
   cb.filter = f;
@@ -175,19 +196,12 @@ bool QueryRunner::Ray(const glm::vec3& origin, const glm::vec3& dir, float maxDi
   cb.found = &found_;
   if (!world_.queriesHitBackfaces()) cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   bullet_.world.rayTest(V(origin), V(origin + dir * maxDistance), cb);
-  auto finish = [&](Found& h) {
+  for (Found& h : found_) {
     h.point = origin + dir * (h.fraction * maxDistance);
     const float nl = glm::length(h.normal);
     h.normal = nl > 0.0f ? h.normal / nl : -dir;
-  };
-  if (all) {
-    for (Found& h : found_) finish(h);
-    return FillAll(maxDistance, *all) > 0;
   }
-  if (!cb.best.collider) return false;
-  finish(cb.best);
-  FillHit(cb.best, maxDistance, *closest);
-  return true;
+  return Report(maxDistance, closest, all);
 }
 
 bool QueryRunner::Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation,
@@ -202,27 +216,12 @@ bool QueryRunner::Sweep(const btConvexShape& shape, const glm::vec3& origin, con
     std::vector<Found>* found;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyAccepts(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-      const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      Collider* c = BulletWorld::ColliderAt(r.m_hitCollisionObject, part);
-      if (!c || !Accepts(*c, filter)) return m_closestHitFraction;
-      if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      int triangle;
+      Collider* c = Offered(r.m_hitCollisionObject, r.m_localShapeInfo, filter, triangle);
+      if (!c || (!all && r.m_hitFraction >= m_closestHitFraction)) return m_closestHitFraction;
       glm::vec3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld, -dir);
       if (glm::dot(n, dir) > 0.0f) n = -n;  // two-sided triangles: face the shape
-      const int tri = r.m_hitCollisionObject->getUserIndex() == kOwnCollider ? part : -1;
-      const Found hit{c, r.m_hitFraction, V(r.m_hitPointLocal), n, tri};
-      if (!all) {
-        m_closestHitFraction = r.m_hitFraction;
-        found->clear();
-        found->push_back(hit);
-        return r.m_hitFraction;
-      }
-      for (Found& e : *found) {
-        if (e.collider != c) continue;
-        if (hit.fraction < e.fraction) e = hit;
-        return m_closestHitFraction;
-      }
-      found->push_back(hit);
-      return m_closestHitFraction;
+      return Keep({c, r.m_hitFraction, V(r.m_hitPointLocal), n, triangle}, all, m_closestHitFraction, *found);
     }
   } cb;
   cb.filter = f;
@@ -231,10 +230,7 @@ bool QueryRunner::Sweep(const btConvexShape& shape, const glm::vec3& origin, con
   cb.found = &found_;
   const btQuaternion q = Q(glm::normalize(rotation));
   bullet_.world.convexSweepTest(&shape, btTransform(q, V(origin)), btTransform(q, V(origin + dir * maxDistance)), cb);
-  if (all) return FillAll(maxDistance, *all) > 0;
-  if (found_.empty()) return false;
-  FillHit(found_.front(), maxDistance, *closest);
-  return true;
+  return Report(maxDistance, closest, all);
 }
 
 void QueryRunner::FillHit(const Found& f, float length, RaycastHit& hit) {

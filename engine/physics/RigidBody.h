@@ -25,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -144,6 +145,7 @@ class RigidBody final : public Component {
   glm::quat principal_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 unitInertia_{0.1f};      // principal moments per kilogram
   std::uint32_t seenVersion_ = 0;
+  Transform::Watch watch_;  // tells the world when the transform moves
   // Before the step, for impact speeds.
   glm::vec3 stepStartVelocity_{0.0f};
   glm::vec3 stepStartAngularVelocity_{0.0f};

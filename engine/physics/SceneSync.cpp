@@ -62,15 +62,35 @@ SceneSync::SceneSync(const PhysicsWorld& rules, BulletWorld& bullet) : rules_(ru
 
 // --- who is in the world -------------------------------------------------------
 
+// Every watch may be listed at once, and the lists trade places with the one
+// being worked through: all three hold as many as there are watches.
+void SceneSync::Watch(Transform::Watch& w, Component& reader, std::vector<Transform::Watch*>& list,
+                      std::size_t watchers) {
+  for (std::vector<Transform::Watch*>* v : {&list, &taken_})
+    if (v->capacity() < watchers) v->reserve(std::max(watchers, 2 * v->capacity()));
+  w.reader = &reader;
+  w.moved = &list;
+  w.listed = false;
+  reader.transform().AddWatch(w);
+}
+
+void SceneSync::Unwatch(Transform::Watch& w, std::vector<Transform::Watch*>& list) {
+  w.reader->transform().RemoveWatch(w);
+  if (w.listed) std::erase(list, &w);
+  w.listed = false;
+}
+
 void SceneSync::Add(Collider& c) {
   c.worldIndex_ = static_cast<std::int32_t>(colliders_.size());
   c.serial_ = ++g_serial;
   c.seenLayer_ = c.sceneObject().layer();
   colliders_.push_back(&c);
+  Watch(c.watch_, c, movedColliders_, colliders_.size());
   MarkDirty(c);
 }
 
 void SceneSync::Remove(Collider& c) {
+  Unwatch(c.watch_, movedColliders_);
   Unplace(c);
   SwapRemove(colliders_, c.worldIndex_);
   c.worldIndex_ = -1;
@@ -81,6 +101,7 @@ void SceneSync::Remove(Collider& c) {
 void SceneSync::Add(RigidBody& b) {
   b.worldIndex_ = static_cast<std::int32_t>(bodies_.size());
   bodies_.push_back(&b);
+  Watch(b.watch_, b, movedBodies_, bodies_.size());
   MarkDirty(b);
   MarkSubtreeDirty(b);  // its colliders may have been waiting for it
 }
@@ -91,6 +112,7 @@ void SceneSync::Remove(RigidBody& b) {
     b.startVelocity_ = V(b.body_->getLinearVelocity());
     b.startAngularVelocity_ = V(b.body_->getAngularVelocity());
   }
+  Unwatch(b.watch_, movedBodies_);
   if (b.inWorld_) RemoveBody(b);
   for (Collider* c : b.children_) {
     c->placement_ = Collider::Placement::None;
@@ -445,10 +467,10 @@ void SceneSync::PoseBodyFromScene(RigidBody& b) {
 
 bool SceneSync::UpdateChildren(RigidBody& b) {
   bool moved = false;
-  const Transform& t = b.transform();
-  const glm::vec3 P = t.position();
-  const glm::quat Rinv = glm::inverse(t.rotation());
-  const btTransform toCom = T(b.com_, b.principal_).inverse();
+  bool posed = false;  // the body's pose, read once a child has moved
+  glm::vec3 P;
+  glm::quat Rinv;
+  btTransform toCom;
   btCompoundShape* compound = b.body_->compound.get();
   for (std::size_t i = 0; i < b.children_.size(); ++i) {
     Collider& c = *b.children_[i];
@@ -458,6 +480,13 @@ bool SceneSync::UpdateChildren(RigidBody& b) {
     if (FindOwner(c) != &b || !SameScale(Scale(ct), c.builtScale_)) {
       MarkDirty(c);
       continue;
+    }
+    if (!posed) {
+      const Transform& t = b.transform();
+      P = t.position();
+      Rinv = glm::inverse(t.rotation());
+      toCom = T(b.com_, b.principal_).inverse();
+      posed = true;
     }
     const glm::quat relRot = glm::normalize(Rinv * ct.rotation());
     const glm::vec3 relPos = Rinv * (ct.position() - P);
@@ -482,34 +511,70 @@ bool SceneSync::UpdateChildren(RigidBody& b) {
   return moved;
 }
 
-void SceneSync::Sync() {
-  Flush();
-  for (Collider* c : colliders_) {
-    const int layer = c->sceneObject().layer();
-    if (layer != c->seenLayer_) {
-      c->seenLayer_ = layer;
-      if (c->placement_ == Collider::Placement::Own) {
-        RefreshProxy(c->bullet_->object.get());
-      } else if (c->placement_ == Collider::Placement::Child) {
-        RecountLayers(*c->body_);
-        RefreshProxy(c->body_->body_.get());
+void SceneSync::ListBody(RigidBody& b) {
+  if (b.watch_.listed) return;
+  b.watch_.listed = true;
+  movedBodies_.push_back(&b.watch_);
+}
+
+// What moved is taken in the order of the lists of colliders and bodies, as a
+// look at every one of them would: Bullet finds new pairs as bounds change,
+// and the order of its pairs is the order of the step's sums.
+template <class T>
+bool SceneSync::ByPlace(const Transform::Watch* a, const Transform::Watch* b) {
+  return static_cast<const T*>(a->reader)->worldIndex_ < static_cast<const T*>(b->reader)->worldIndex_;
+}
+
+template <class T, class Visit>
+void SceneSync::Take(std::vector<Transform::Watch*>& moved, Visit visit) {
+  taken_.swap(moved);
+  std::sort(taken_.begin(), taken_.end(), ByPlace<T>);
+  for (Transform::Watch* w : taken_) {
+    w->listed = false;
+    visit(*static_cast<T*>(w->reader));
+  }
+  taken_.clear();
+}
+
+void SceneSync::TakeMovedColliders() {
+  Take<Collider>(movedColliders_, [this](Collider& c) {
+    const int layer = c.sceneObject().layer();
+    if (layer != c.seenLayer_) {
+      c.seenLayer_ = layer;
+      if (c.placement_ == Collider::Placement::Own) {
+        RefreshProxy(c.bullet_->object.get());
+      } else if (c.placement_ == Collider::Placement::Child) {
+        RecountLayers(*c.body_);
+        RefreshProxy(c.body_->body_.get());
       }
     }
-    if (c->placement_ == Collider::Placement::Child) continue;  // with its body below
-    const Transform& t = c->transform();
-    if (t.version() == c->seenVersion_) continue;
-    c->seenVersion_ = t.version();
-    if ((!c->controller_ && FindOwner(*c) != c->body_) || !SameScale(Scale(t), c->builtScale_)) {
-      MarkDirty(*c);
-      continue;
+    if (c.placement_ == Collider::Placement::Child) {  // with its body
+      ListBody(*c.body_);
+      return;
     }
-    if (c->placement_ == Collider::Placement::Own) PoseOwn(*c, c->body_ == nullptr && !c->controller_);
-  }
-  for (RigidBody* b : bodies_) {
-    if (!b->inWorld_) continue;
-    if (b->transform().version() != b->seenVersion_) PoseBodyFromScene(*b);
-    UpdateChildren(*b);
-  }
+    const Transform& t = c.transform();
+    if (t.version() == c.seenVersion_) return;
+    c.seenVersion_ = t.version();
+    if ((!c.controller_ && FindOwner(c) != c.body_) || !SameScale(Scale(t), c.builtScale_)) {
+      MarkDirty(c);
+      return;
+    }
+    if (c.placement_ == Collider::Placement::Own) PoseOwn(c, c.body_ == nullptr && !c.controller_);
+  });
+}
+
+void SceneSync::TakeMovedBodies() {
+  Take<RigidBody>(movedBodies_, [this](RigidBody& b) {
+    if (!b.inWorld_) return;
+    if (b.transform().version() != b.seenVersion_) PoseBodyFromScene(b);
+    UpdateChildren(b);
+  });
+}
+
+void SceneSync::Sync() {
+  Flush();
+  if (!movedColliders_.empty()) TakeMovedColliders();
+  if (!movedBodies_.empty()) TakeMovedBodies();
   Flush();  // owners or scales that changed
 }
 

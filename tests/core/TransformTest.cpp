@@ -132,6 +132,76 @@ TEST(TransformTest, VersionChangesWhenAnAncestorMoves) {
   ExpectNear(b.transform().position(), {1, 0, 0});
 }
 
+// Three objects, each the child of the one before.
+struct Chain {
+  Runtime rt;
+  Scene& s = rt.NewScene();
+  SceneObject& a = s.CreateObject("a");
+  SceneObject& b = s.CreateObject("b", &a.transform());
+  SceneObject& c = s.CreateObject("c", &b.transform());
+};
+
+// A service learns what moved from its list: once per watch however often it
+// moved, again once taken off, for a move above and for a new layer, and no
+// more once the watch is gone.
+TEST(TransformTest, AWatchIsListedOnceForEachMoveAboveOrNewLayerUntilTakenOff) {
+  Chain chain;
+  auto& [rt, s, a, b, c] = chain;
+  std::vector<Transform::Watch*> moved;
+  moved.reserve(2);
+  Transform::Watch wb, wc;
+  for (auto [w, o] : {std::pair{&wb, &b}, std::pair{&wc, &c}}) {
+    w->moved = &moved;
+    o->transform().AddWatch(*w);
+  }
+  auto take = [&] {
+    for (Transform::Watch* w : moved) w->listed = false;
+    std::vector<Transform::Watch*> taken = moved;
+    moved.clear();
+    return taken;
+  };
+  using List = std::vector<Transform::Watch*>;
+  a.transform().SetPosition({1, 0, 0});
+  a.transform().Rotate({0, 10, 0});
+  EXPECT_EQ(take(), (List{&wb, &wc})) << "the root moved twice";
+  c.transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(take(), (List{&wc})) << "the grandchild alone";
+  b.SetLayer(4);
+  b.SetLayer(4);
+  EXPECT_EQ(take(), (List{&wb})) << "a new layer, not its children's";
+  EXPECT_TRUE(take().empty());
+  b.transform().RemoveWatch(wb);
+  a.transform().SetPosition({2, 0, 0});
+  EXPECT_EQ(take(), (List{&wc})) << "the removed watch hears nothing";
+  c.transform().RemoveWatch(wc);
+}
+
+// The world rotation is kept between reads: each way of turning something
+// above must still reach a grandchild read before and after.
+TEST(TransformTest, AKeptWorldRotationFollowsEveryTurnAbove) {
+  Chain chain;
+  auto& [rt, s, a, b, c] = chain;
+  auto& other = s.CreateObject("other");
+  other.transform().SetLocalEulerAngles({0, 0, 90});
+  c.transform().SetLocalEulerAngles({0, 30, 0});
+  const glm::vec3 v{0.2f, 0.5f, 1.0f};
+  auto expect = [&](const glm::quat& want, const char* what) {
+    SCOPED_TRACE(what);
+    ExpectNear(c.transform().rotation() * v, want * v);
+    ExpectNear(c.transform().forward(), want * glm::vec3(0, 0, 1));
+  };
+  expect(QuatFromEuler({0, 30, 0}), "at first");
+  a.transform().SetRotation(QuatFromEuler({0, 90, 0}));
+  expect(QuatFromEuler({0, 120, 0}), "the root turned");
+  b.transform().SetLocalEulerAngles({0, -90, 0});
+  expect(QuatFromEuler({0, 30, 0}), "the parent turned back");
+  b.transform().SetParent(&other.transform(), false);
+  expect(other.transform().rotation() * b.transform().localRotation() * QuatFromEuler({0, 30, 0}), "a new parent");
+  c.transform().SetParent(nullptr);
+  expect(other.transform().rotation() * b.transform().localRotation() * QuatFromEuler({0, 30, 0}), "set free");
+  ExpectNear(c.transform().localRotation() * v, c.transform().rotation() * v);
+}
+
 }  // namespace
 
 namespace {

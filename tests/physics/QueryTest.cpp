@@ -203,6 +203,50 @@ TEST_F(QueryTest, AStaticColliderMovedByCodeIsFoundWhereItIsNow) {
   EXPECT_TRUE(world.Raycast({10, 5, 20}, {0, -1, 0}, 10.0f, hit));
 }
 
+// Queries take in only what moved since the last one: a new layer on its
+// own, a collider moved and switched off before anyone looked, a body's
+// child that moved while others did not.
+TEST_F(QueryTest, WhatChangedBetweenTwoQueriesIsSeenAndNothingElseIsLost) {
+  BoxCollider& a = StaticBox({0, 0, 0}, {1, 1, 1}, "a");
+  BoxCollider& b = StaticBox({3, 0, 0}, {1, 1, 1}, "b");
+  SceneObject& car = scene->CreateObject("car");
+  car.AddComponent<RigidBody>().SetUseGravity(false);
+  car.transform().SetPosition({6, 0, 0});
+  car.AddComponent<BoxCollider>(glm::vec3(1.0f));
+  SceneObject& door = scene->CreateObject("door", &car.transform());
+  BoxCollider& doorBox = door.AddComponent<BoxCollider>(glm::vec3(0.2f, 1.0f, 1.0f));
+  door.transform().SetLocalPosition({0, 0, 3});
+  RaycastHit hit;
+  auto hits = [&](const glm::vec3& at, std::uint32_t mask = kAllLayers) {
+    return world.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10.0f, hit, mask) ? hit.collider.get() : nullptr;
+  };
+  ASSERT_EQ(hits({0, 0, 0}), &a);
+  // A new layer with no move.
+  a.sceneObject().SetLayer(6);
+  EXPECT_EQ(hits({0, 0, 0}, ~(1u << 6)), nullptr);
+  EXPECT_EQ(hits({0, 0, 0}, 1u << 6), &a);
+  // Moved, then switched off before any query; back on, it is where it went.
+  b.transform().SetPosition({3, 0, 10});
+  b.SetEnabled(false);
+  EXPECT_EQ(hits({3, 0, 10}), nullptr);
+  EXPECT_EQ(hits({3, 0, 0}), nullptr);
+  b.SetEnabled(true);
+  EXPECT_EQ(hits({3, 0, 10}), &b);
+  // Moved, then gone before any query.
+  b.transform().SetPosition({3, 0, 20});
+  Destroy(b.sceneObject());
+  Step(1);
+  EXPECT_EQ(hits({3, 0, 20}), nullptr);
+  // The door alone slides on its body, then takes a new layer.
+  door.transform().SetLocalPosition({0, 0, -3});
+  EXPECT_EQ(hits({6, 0, -3}), &doorBox);
+  EXPECT_EQ(hits({6, 0, 3}), nullptr);
+  door.SetLayer(7);
+  EXPECT_EQ(hits({6, 0, -3}, 1u << 7), &doorBox);
+  EXPECT_EQ(hits({6, 0, -3}, ~(1u << 7)), nullptr);
+  EXPECT_EQ(hits({6, 0, 0}, ~(1u << 7))->sceneObject().name(), "car");
+}
+
 // A flat grid of triangles facing up, like a terrain tile.
 std::shared_ptr<const CollisionMesh> Grid(int n, float size) {
   std::vector<glm::vec3> v;

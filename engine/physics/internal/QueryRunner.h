@@ -12,8 +12,7 @@
 
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseProxy;
-class btConvexShape;
+#include <btBulletCollisionCommon.h>
 
 namespace engine {
 class Collider;
@@ -67,6 +66,11 @@ class QueryRunner {
            std::vector<RaycastHit>* all);
   bool Sweep(const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation, const glm::vec3& dir,
              float maxDistance, const Filter& f, RaycastHit* closest, std::vector<RaycastHit>* all);
+  static Collider* Offered(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, const Filter& f,
+                           int& triangle);
+  static btScalar Keep(const Found& hit, bool all, btScalar& closest, std::vector<Found>& found);
+  // What was found, into the caller's hit or list.
+  bool Report(float length, RaycastHit* closest, std::vector<RaycastHit>* all);
   static void FillHit(const Found& f, float length, RaycastHit& hit);
   int FillAll(float length, std::vector<RaycastHit>& hits);
 

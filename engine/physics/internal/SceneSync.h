@@ -6,7 +6,9 @@
 // Components only mark what changed (MarkDirty); Flush builds it, and Sync
 // also takes in moved transforms and changed layers. Both run before every
 // step and query, so Bullet never sees a stale scene and steady play builds
-// nothing. A collider stands on its own (static, a trigger on a body, a
+// nothing. Each collider and body watches its transform, so Sync visits only
+// what moved, in the order of the lists below: a query in a still world costs
+// nothing here. A collider stands on its own (static, a trigger on a body, a
 // triangle mesh, a controller) or is a child of its body's compound.
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/internal/BulletWorld.h"
 #include "engine/physics/internal/MassDistribution.h"
 
@@ -76,14 +79,30 @@ class SceneSync {
   void MarkSubtreeDirty(const RigidBody& b);
   void RecountLayers(RigidBody& b);
   void RefreshProxy(btCollisionObject* o);
+  void TakeMovedColliders();
+  void TakeMovedBodies();
+  // Takes the list's watches off it and visits their readers in list order.
+  template <class T, class Visit>
+  void Take(std::vector<Transform::Watch*>& moved, Visit visit);
+  // Puts a body whose child moved on the list of moved bodies.
+  void ListBody(RigidBody& b);
   template <class T>
   static void SwapRemove(std::vector<T*>& list, std::int32_t index);
+  template <class T>
+  static bool ByPlace(const Transform::Watch* a, const Transform::Watch* b);
+  void Watch(Transform::Watch& w, Component& reader, std::vector<Transform::Watch*>& list, std::size_t watchers);
+  static void Unwatch(Transform::Watch& w, std::vector<Transform::Watch*>& list);
 
   const PhysicsWorld& rules_;
   BulletWorld& bullet_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
   bool pending_ = false;  // something is marked
+  // Watches of what moved since the last Sync, and the list being worked
+  // through (kept, like the others, so that nothing allocates in play).
+  std::vector<Transform::Watch*> movedColliders_;
+  std::vector<Transform::Watch*> movedBodies_;
+  std::vector<Transform::Watch*> taken_;
   // A rebuilt body's child frames and mass parts, kept between rebuilds so
   // that a body switched on in play allocates nothing.
   std::vector<btTransform> frames_;
