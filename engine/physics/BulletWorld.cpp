@@ -55,8 +55,7 @@ bool BulletWorld::Describe(const PhysicsWorld& rules, const btCollisionObject* o
 
 // Which pairs touch: two colliders of one body never; two static (or
 // kinematic) solids never; a trigger only with something that moves. Then the
-// layer matrix and the ignored pairs. (A trigger that moves meets the static
-// world here too, and is kept from testing it by the near callback.)
+// layer matrix and the ignored pairs.
 bool BulletWorld::PairAllowed(const PhysicsWorld& rules, const btCollisionObject* a, const btCollisionObject* b) {
   Side sa, sb;
   if (!Describe(rules, a, sa) || !Describe(rules, b, sb)) return false;
@@ -69,50 +68,6 @@ bool BulletWorld::PairAllowed(const PhysicsWorld& rules, const btCollisionObject
   if ((sa.collides & sb.layers) == 0) return false;
   if (sa.own && sb.own && rules.IsIgnored(*sa.own, *sb.own)) return false;
   return true;
-}
-
-// Only what moves enters a trigger: the static world enters none, not even
-// one that a body carries (a car's part slots, which would otherwise test
-// their boxes against the ground's triangles every step for nothing).
-bool BulletWorld::StaticMeetsTrigger(const btCollisionObject* a, const btCollisionObject* b) {
-  auto trigger = [](const btCollisionObject* o) {
-    return o->getUserIndex() == kOwnCollider && static_cast<const Collider*>(o->getUserPointer())->trigger_;
-  };
-  auto moving = [](const btCollisionObject* o) {
-    if (o->getUserIndex() == kBodyObject) return true;
-    if (o->getUserIndex() != kOwnCollider) return false;
-    const auto* c = static_cast<const Collider*>(o->getUserPointer());
-    return c->body_ != nullptr || c->controller_;
-  };
-  return (trigger(a) && !moving(b)) || (trigger(b) && !moving(a));
-}
-
-// Such a pair is still found and kept, and its manifold made when Bullet would
-// make it, but it is never tested and its manifold stays empty: Bullet's
-// lists of pairs and manifolds, and with them the order the solver takes
-// contacts in, stay exactly as if it were tested.
-void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!StaticMeetsTrigger(o0, o1)) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    return;
-  }
-  if (!dispatcher.needsCollision(o0, o1)) return;
-  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
-  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-  if (!pair.m_algorithm) return;
-  btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).manifolds;
-  manifolds.resize(0);
-  pair.m_algorithm->getAllContactManifolds(manifolds);
-  if (manifolds.size() == 0) {
-    // Two convex shapes make their manifold on their first test: test once.
-    btManifoldResult result(&w0, &w1);
-    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-  }
-  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
 // Between the children of two compounds (or a compound and a single shape),
@@ -137,7 +92,6 @@ BulletWorld::BulletWorld(const PhysicsWorld& rules)
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // We refresh the bounds of what code moves ourselves; the rest sleeps.
   world.setForceUpdateAllAabbs(false);
-  dispatcher.setNearCallback(&NearCallback);
   if (g_worlds++ == 0) {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;

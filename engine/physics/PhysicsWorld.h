@@ -10,8 +10,7 @@
 //
 // Which pairs touch: two colliders of one body never; two static (or
 // kinematic) solids never; a trigger only with something that moves (a body
-// or a controller): the static world enters no trigger, not even one that a
-// body carries. On top of that the layer matrix (32 x 32, all on at
+// or a controller). On top of that the layer matrix (32 x 32, all on at
 // first) and pairs ignored by IgnoreCollision.
 //
 // Queries see the world as it is at the moment of the call, including what

@@ -140,42 +140,6 @@ TEST_F(ContactTest, AKinematicBodyInATriggerIsHeardButNotAgainstStaticGround) {
   EXPECT_EQ(carriedLog.Count("contact-enter"), 0);  // kinematic against static: no touch
 }
 
-// A trigger carried by a body (a car's part slot) hears what moves and never
-// the static world: not the ground it is sunk into, not a static trigger it
-// passes, which still hears the body's own solid box.
-TEST_F(ContactTest, ATriggerCarriedByABodyHearsWhatMovesButNotTheStaticWorld) {
-  BoxCollider& ground = Ground(0.0f);
-  BoxCollider& zone = StaticBox({0, 1, 0}, {2, 2, 2}, "zone");
-  zone.SetTrigger(true);
-  Recorder& zoneLog = zone.sceneObject().AddComponent<Recorder>();
-  SceneObject& car = scene->CreateObject("car");
-  car.transform().SetPosition({0, 0.6f, -6});
-  BoxCollider& hull = car.AddComponent<BoxCollider>(glm::vec3(1.0f));
-  car.AddComponent<RigidBody>().SetKinematic(true);
-  SceneObject& slot = scene->CreateObject("slot", &car.transform());
-  slot.transform().SetLocalPosition({0, -0.3f, 0});  // its bottom 0.3 m into the ground
-  BoxCollider& slotBox = slot.AddComponent<BoxCollider>(glm::vec3(1.2f));
-  slotBox.SetTrigger(true);
-  Recorder& slotLog = slot.AddComponent<Recorder>();
-  RigidBody& ball = Ball({0, 0.6f, 3}, 0.3f);
-  ball.SetUseGravity(false);
-  for (int i = 0; i < 60; ++i) {
-    car.transform().Translate({0, 0, 0.2f});
-    Step(1);
-  }
-  auto heard = [](const Recorder& log, const Collider* other) {
-    int n = 0;
-    for (const Recorder::Event& e : log.events) n += e.other == other;
-    return n;
-  };
-  EXPECT_EQ(heard(slotLog, &ground), 0);
-  EXPECT_EQ(heard(slotLog, &zone), 0);
-  EXPECT_EQ(heard(zoneLog, &slotBox), 0);
-  EXPECT_GE(heard(slotLog, ball.GetComponent<Collider>()), 1);
-  ASSERT_GE(zoneLog.Count("trigger-enter"), 1);
-  EXPECT_EQ(zoneLog.First("trigger-enter")->other, &hull);
-}
-
 class Disabler : public Component {
  public:
   Collider* target = nullptr;

@@ -32,15 +32,9 @@ struct BulletWorld {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
 
-  // Bullet's dispatcher, with room for what our near callback looks at.
-  struct Dispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    btManifoldArray manifolds;  // kept, so that looking allocates nothing
-  };
-
   PairFilter filter;  // first in, last out: the world may ask it until it is gone
   btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher;
+  btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
@@ -50,8 +44,6 @@ struct BulletWorld {
   static bool Describe(const PhysicsWorld& rules, const btCollisionObject* o, Side& s);
   static bool PairAllowed(const PhysicsWorld& rules, const btCollisionObject* a, const btCollisionObject* b);
   static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
-  static bool StaticMeetsTrigger(const btCollisionObject* a, const btCollisionObject* b);
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
 }  // namespace engine::internal
