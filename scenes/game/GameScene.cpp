@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/sky/SkyClock.h"
 #include "engine/ui/Button.h"
@@ -137,6 +138,11 @@ void StageContent(Build& b, engine::Scene& s) {
   b.sounds = content::Sounds::Make();
   b.sprites = content::Sprites::Make();
   b.data = assets::DataAssets::Load();
+  // The cars' part slots are there for the look-at rays alone: nothing hears
+  // what they overlap, so they meet nothing in the world (else every step
+  // tests the slot boxes of both cars against the ground's triangles).
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Get(s.runtime());
+  for (int layer = 0; layer < 32; ++layer) physics.SetLayersCollide(scenes::kPartLayer, layer, false);
   b.muscleModels = content::BuildCarModels(prefabs::kMuscleTuning.shape, b.palette,
                                            b.palette.Car(prefabs::kMuscleTuning.paint));
   b.suvModels = content::BuildCarModels(prefabs::kSuvTuning.shape, b.palette, b.palette.Car(prefabs::kSuvTuning.paint));
