@@ -26,6 +26,7 @@
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
 #include "game/flow/PoolHook.h"
+#include "game/flow/SaveLoad.h"
 #include "game/flow/SoundHook.h"
 #include "game/flow/VitalsHook.h"
 #include "game/interaction/InteractItem.h"
@@ -255,7 +256,7 @@ void GameController::LockCursor(bool isLock) {
 }
 
 void GameController::OnDayPass() {
-  dayPassed += 1;
+  if (dayPassed < SaveKeys::kDaysMost) dayPassed += 1;
   if (DisplayHook* d = Display()) d->SetDay(dayPassed);
 }
 

@@ -3,11 +3,12 @@
 // their meaning are in SaveLoad.h). Kept apart from GameController.cpp so
 // that the format of the save reads in one place.
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/sky/SkyClock.h"
 #include "engine/store/SavedState.h"
+#include "engine/store/SavedValue.h"
 #include "game/car/CarPartsWorld.h"
 #include "game/flow/DisplayHook.h"
 #include "game/flow/GameController.h"
@@ -16,13 +17,17 @@
 
 namespace Torvend {
 
-namespace {
-
-// A value read back from a file someone may have edited by hand: anything
-// but a finite number counts as missing.
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
-}  // namespace
+RestoredVitals RestoredVitals::Read(const engine::KeyValueStore& store) {
+  using engine::SavedValue;
+  RestoredVitals r;
+  r.health = SavedValue::Float(store, SaveKeys::kHp).value_or(r.health);
+  r.food = SavedValue::Float(store, SaveKeys::kFood).value_or(r.food);
+  // A day before the first is the first; one past the last would overflow
+  // the count when the next day passes.
+  r.days = std::clamp(SavedValue::Int(store, SaveKeys::kDays).value_or(r.days), 1, SaveKeys::kDaysMost);
+  r.odometer = std::max(0.0f, SavedValue::Float(store, SaveKeys::kOdo).value_or(r.odometer));
+  return r;
+}
 
 void GameController::SaveParts() {
   if (Detached("saving")) return;
@@ -71,12 +76,11 @@ void GameController::LoadParts() {
 
 void GameController::LoadVitals() {
   const engine::KeyValueStore& store = engine::SavedState::Get();
-  const float h = Finite(store.GetFloat(SaveKeys::kHp, SaveKeys::kHpDefault), SaveKeys::kHpDefault);
-  const float f = Finite(store.GetFloat(SaveKeys::kFood, SaveKeys::kFoodDefault), SaveKeys::kFoodDefault);
-  if (PlayerVitals* v = vitals.get()) v->LoadVitals(f, h);
-  dayPassed = store.GetInt(SaveKeys::kDays, SaveKeys::kDaysDefault);
+  const RestoredVitals r = RestoredVitals::Read(store);
+  if (PlayerVitals* v = vitals.get()) v->LoadVitals(r.food, r.health);
+  dayPassed = r.days;
   if (DisplayHook* d = DisplayHook::Instance()) d->SetDay(dayPassed);
-  odometr = Finite(store.GetFloat(SaveKeys::kOdo, SaveKeys::kOdoDefault), SaveKeys::kOdoDefault);
+  odometr = r.odometer;
   if (engine::SkyClock* sky = skyManager.get()) sky->Load(store);
 }
 

@@ -12,8 +12,11 @@
 // save at the end of its start-up when "LoadSave" (the menu's choice) is
 // above 1, then stores -1 so that a restart after death is a new game.
 //
-// Absent keys, and keys of the wrong type, read as the defaults below;
-// readers test ranges (above 1, above 0), never exact values. Thirst, the
+// Absent keys, and keys of the wrong type, read as the defaults below (a
+// key of the wrong type also logs a line; an int where a float is kept reads
+// as that number); readers test ranges (above 1, above 0), never exact
+// values. The day is restored within 1..kDaysMost and stops counting there,
+// the odometer at 0 or more. Thirst, the
 // cars' fluids and heat, every position, the road, the lights, the current
 // car, the language and the advertisement timer are not stored.
 
@@ -31,10 +34,32 @@ inline constexpr const char* kFood = "_food";         // float
 inline constexpr float kFoodDefault = 50.0f;
 inline constexpr const char* kDays = "_days";         // int
 inline constexpr int kDaysDefault = 1;
+// The day count stops here rather than overflow: 24-minute days reach it
+// after some forty years of play.
+inline constexpr int kDaysMost = 999999;
 inline constexpr const char* kOdo = "_odo";           // float, km
 inline constexpr float kOdoDefault = 0.0f;
 
 }  // namespace Torvend::SaveKeys
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace Torvend {
+
+// The vitals, day and odometer of a save as the game restores them: each
+// value absent, damaged or out of range replaced as above (the vitals are
+// held within their maxima by the vitals themselves).
+struct RestoredVitals {
+  float health = SaveKeys::kHpDefault;
+  float food = SaveKeys::kFoodDefault;
+  int days = SaveKeys::kDaysDefault;
+  float odometer = SaveKeys::kOdoDefault;
+  static RestoredVitals Read(const engine::KeyValueStore& store);
+};
+
+}  // namespace Torvend
 
 namespace Torvend {
 
