@@ -3,31 +3,17 @@
 // their meaning are in SaveLoad.h). Kept apart from GameController.cpp so
 // that the format of the save reads in one place.
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/sky/SkyClock.h"
 #include "engine/store/SavedState.h"
-#include "engine/store/SavedValue.h"
 #include "game/car/CarPartsWorld.h"
 #include "game/flow/DisplayHook.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PlayerVitals.h"
+#include "game/flow/RestoredVitals.h"
 #include "game/flow/SaveLoad.h"
 
 namespace Torvend {
-
-RestoredVitals RestoredVitals::Read(const engine::KeyValueStore& store) {
-  using engine::SavedValue;
-  RestoredVitals r;
-  r.health = SavedValue::Float(store, SaveKeys::kHp).value_or(r.health);
-  r.food = SavedValue::Float(store, SaveKeys::kFood).value_or(r.food);
-  // A day before the first is the first; one past the last would overflow
-  // the count when the next day passes.
-  r.days = std::clamp(SavedValue::Int(store, SaveKeys::kDays).value_or(r.days), 1, SaveKeys::kDaysMost);
-  r.odometer = std::max(0.0f, SavedValue::Float(store, SaveKeys::kOdo).value_or(r.odometer));
-  return r;
-}
 
 void GameController::SaveParts() {
   if (Detached("saving")) return;

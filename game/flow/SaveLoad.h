@@ -42,25 +42,6 @@ inline constexpr float kOdoDefault = 0.0f;
 
 }  // namespace Torvend::SaveKeys
 
-namespace engine {
-class KeyValueStore;
-}
-
-namespace Torvend {
-
-// The vitals, day and odometer of a save as the game restores them: each
-// value absent, damaged or out of range replaced as above (the vitals are
-// held within their maxima by the vitals themselves).
-struct RestoredVitals {
-  float health = SaveKeys::kHpDefault;
-  float food = SaveKeys::kFoodDefault;
-  int days = SaveKeys::kDaysDefault;
-  float odometer = SaveKeys::kOdoDefault;
-  static RestoredVitals Read(const engine::KeyValueStore& store);
-};
-
-}  // namespace Torvend
-
 namespace Torvend {
 
 class SaveLoad : public engine::Component {};
