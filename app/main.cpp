@@ -19,6 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasSystem.h"
 #include "scenes/Scenes.h"
+#include "scenes/assets/DataAssets.h"
 #include "scenes/menu/MenuScene.h"
 
 namespace {
@@ -71,6 +72,14 @@ int main(int argc, char** argv) {
   engine::KeepFreedMemory();
   Options opt;
   if (!ParseOptions(argc, argv, opt)) return 2;
+  // Every data asset is checked before anything opens, so a broken one stops
+  // the game here with its fault rather than in the middle of play.
+  try {
+    scenes::assets::DataAssets::Load();
+  } catch (const scenes::assets::AssetError& e) {
+    std::fprintf(stderr, "the game cannot start: %s\n", e.what());
+    return 1;
+  }
 
   engine::Runtime runtime;
   engine::SavedState::Open(engine::KeyValueStore::DefaultFolder("road-survival") / "save.db");

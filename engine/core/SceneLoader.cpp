@@ -1,9 +1,11 @@
 #include "engine/core/SceneLoader.h"
 
 #include <cctype>
+#include <exception>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -121,12 +123,27 @@ void SceneLoader::EndOfFrame() {
   if (!pendingLoad_.empty()) {
     std::string name;
     name.swap(pendingLoad_);
-    LoadNow(name, false);
+    // A scene that cannot be built (a broken asset, say) must not take the
+    // running game down with it: the half-built scene goes and the active
+    // one plays on.
+    try {
+      LoadNow(name, false);
+    } catch (const std::exception& e) {
+      LogError("scene '" + name + "' could not be built, staying in '" + active_->name() + "': " + Printable(e.what(), kMostLibraryBytes));
+    }
   }
   if (background_) {
     BackgroundLoad& b = *background_;
     if (b.next < b.stages.size()) {
-      b.stages[b.next++](*b.scene);
+      try {
+        b.stages[b.next++](*b.scene);
+      } catch (const std::exception& e) {
+        LogError("scene '" + b.scene->name() + "' could not be built, staying in '" + active_->name() + "': " + Printable(e.what(), kMostLibraryBytes));
+        b.state->failed = true;
+        b.state->isDone = true;
+        background_.reset();
+        return;
+      }
       b.state->progress = 0.9f * static_cast<float>(b.next) / static_cast<float>(b.stages.size());
     } else {
       auto load = std::move(background_);

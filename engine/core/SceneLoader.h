@@ -33,7 +33,7 @@ struct SceneLoad {
   std::string name;
   float progress = 0;   // 0..1; reaches 1 when the new scene is live
   bool isDone = false;
-  bool failed = false;  // no scene of that name
+  bool failed = false;  // no scene of that name, or its build threw
 };
 
 class SceneLoader {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/MessageText.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -23,75 +24,11 @@ std::string_view StripBraces(std::string_view id) {
   return id;
 }
 
-// One character of UTF-8 text: its code point, or -1 for a byte that does not
-// start a valid sequence (then `length` is 1).
-struct Decoded {
-  std::int32_t codePoint;
-  std::size_t length;
-};
-
-Decoded DecodeAt(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || i + length > s.size()) return {-1, 1};
-  std::int32_t cp = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) return {-1, 1};
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  constexpr std::int32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {-1, 1};
-  return {cp, length};
-}
-
-// Characters that would break or reorder a line of a message: C0 and C1
-// controls, line and paragraph separators, and the marks that turn text
-// right to left.
-bool IsControl(std::int32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F || cp == 0x2028 || cp == 0x2029 ||
-         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-}
-
 // Spaces, and the characters that print as nothing at all.
 bool IsBlank(std::int32_t cp) {
   return cp == ' ' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200D) || cp == 0x202F ||
          cp == 0x205F || cp == 0x2060 || cp == 0x3000 || cp == 0xFEFF;
 }
-
-// Text as a message shows it: every control and stray byte escaped, so a name
-// can neither break the line nor hide what it holds.
-std::string Printable(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const Decoded d = DecodeAt(s, i);
-    char code[16];
-    if (d.codePoint < 0 || (IsControl(d.codePoint) && d.codePoint < 0x80)) {
-      const auto byte = static_cast<unsigned char>(s[i]);
-      if (byte == '\n') out += "\\n";
-      else if (byte == '\t') out += "\\t";
-      else if (byte == '\r') out += "\\r";
-      else {
-        std::snprintf(code, sizeof code, "\\x%02X", byte);
-        out += code;
-      }
-    } else if (IsControl(d.codePoint)) {
-      std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(d.codePoint));
-      out += code;
-    } else if (d.codePoint == '\\' || d.codePoint == '\'') {
-      out += '\\';
-      out += static_cast<char>(d.codePoint);
-    } else {
-      out.append(s.substr(i, d.length));
-    }
-    i += d.length;
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view s) { return "'" + Printable(s) + "'"; }
 
 // Map and action names are what code finds them by, as "map/action": a '/'
 // would split the name, and a blank name or one with control characters could
@@ -100,9 +37,9 @@ void CheckName(std::string_view name, const std::string& where) {
   if (name.empty()) throw ActionSetError(where + "has an empty name");
   bool blank = true;
   for (std::size_t i = 0; i < name.size();) {
-    const Decoded d = DecodeAt(name, i);
+    const Utf8Char d = DecodeUtf8At(name, i);
     if (d.codePoint < 0) throw ActionSetError(where + "has a name that is not UTF-8 text: " + Quoted(name));
-    if (IsControl(d.codePoint)) {
+    if (IsControlChar(d.codePoint)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(d.codePoint));
       throw ActionSetError(where + "has a name with a control character (" + code + ") in it: " + Quoted(name));
@@ -286,49 +223,6 @@ const json& List(const json& obj, const char* key, const std::string& where, boo
   return *it;
 }
 
-// Where the parser stopped, for JSON errors that do not say so themselves: a
-// number too large for a double is reported with neither line nor column.
-class ErrorSpot final : public nlohmann::json_sax<json> {
- public:
-  std::size_t position = std::string::npos;
-  std::size_t tokenLength = 0;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string& lastToken, const nlohmann::detail::exception&) override {
-    position = at;
-    tokenLength = lastToken.size();
-    return false;
-  }
-};
-
-// " at line L, column C" of where the parser found the fault, or nothing.
-std::string JsonErrorSpot(std::string_view text) {
-  ErrorSpot spot;
-  try {
-    json::sax_parse(text.begin(), text.end(), &spot);
-  } catch (const json::exception&) {
-    return {};
-  }
-  if (spot.position == std::string::npos) return {};
-  // The token that failed starts its length before where the parser stopped.
-  const std::size_t at = std::min(text.size(), spot.position - std::min(spot.position, spot.tokenLength));
-  const std::string_view before = text.substr(0, at);
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-  const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-  return " at line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
-}
-
 }  // namespace
 
 // --- building -----------------------------------------------------------------
@@ -338,7 +232,7 @@ ActionSet::ActionSet(std::string_view description) {
     Parse(description);
   } catch (const json::exception& e) {
     // Any shape the checks below did not foresee still fails as a description error.
-    throw ActionSetError(Where() + "unexpected content: " + e.what());
+    throw ActionSetError(Where() + "unexpected content: " + Printable(e.what(), kMostLibraryBytes));
   }
 }
 
@@ -357,9 +251,9 @@ void ActionSet::Parse(std::string_view description) {
   try {
     root = json::parse(description.begin(), description.end());
   } catch (const json::parse_error& e) {
-    throw ActionSetError(std::string("input description is not valid JSON: ") + e.what());
+    throw ActionSetError(std::string("input description is not valid JSON: ") + Printable(e.what(), kMostLibraryBytes));
   } catch (const json::exception& e) {
-    throw ActionSetError("input description is not valid JSON" + JsonErrorSpot(description) + ": " + e.what());
+    throw ActionSetError("input description is not valid JSON" + JsonErrorSpot(description) + ": " + Printable(e.what(), kMostLibraryBytes));
   }
   if (!root.is_object()) throw ActionSetError("input description is not a JSON object");
   name_ = Text(root, "name", Where(), false);

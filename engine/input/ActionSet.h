@@ -26,8 +26,9 @@
 // composite, part, processor or control path, a parameter out of range, a
 // name as above, a binding to an action the map lacks, a duplicate name or
 // identifier) throws ActionSetError with a message that names the problem and
-// where it is, with any text from the description escaped so that it stays on
-// one line; no partly built set is ever used.
+// where it is, with any text from the description escaped and cut short
+// (engine/core/MessageText.h) so that it stays one readable line; no partly
+// built set is ever used.
 //
 // Each set attaches to the input system of the current runtime when one of its
 // maps is first enabled, and from then on sees every device that is or comes

@@ -381,7 +381,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
   // length that is not finite turns every pass below into NaN.
   const float length = glm::length(displacement);
   if (!bt::Finite(displacement) || !std::isfinite(length)) {
-    LogError("character controller on '" + sceneObject().name() + "': the move is not finite; ignored");
+    LogError("character controller on '" + sceneObject().name() + "': the move " +
+             (bt::Finite(displacement) ? "is too long to measure (beyond about 1e19 m)" : "is not finite") +
+             "; ignored");
     return {};
   }
   if (!world_ || !IsActiveAndEnabled()) return {};

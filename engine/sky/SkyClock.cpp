@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SavedValue.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,7 @@ void SkyClock::SetHours(float hours) { hours_ = std::isfinite(hours) ? Repeat(ho
 void SkyClock::SetDate(int days, int months, int years) {
   days_ = Clamp(days, 1, std::max(1, settings.daysPerMonth));
   months_ = Clamp(months, 1, std::max(1, settings.monthsPerYear));
-  years_ = years;
+  years_ = Clamp(years, 1, kMostYears);
 }
 
 void SkyClock::NextDay() {
@@ -74,7 +75,7 @@ void SkyClock::NextDay() {
     days_ = 1;
     if (++months_ > std::max(1, settings.monthsPerYear)) {
       months_ = 1;
-      ++years_;
+      if (years_ < kMostYears) ++years_;
     }
   }
 }
@@ -131,14 +132,14 @@ void SkyClock::Save(KeyValueStore& store) const {
 }
 
 void SkyClock::Load(const KeyValueStore& store) {
-  // A key of another type reads as the default given: the value kept.
-  if (store.HasKey(kHoursKey)) SetHours(store.GetFloat(kHoursKey, hours_));
-  int d = days_, m = months_, y = years_;
-  if (store.HasKey(kDaysKey)) d = store.GetInt(kDaysKey, d);
-  if (store.HasKey(kMonthsKey)) m = store.GetInt(kMonthsKey, m);
-  if (store.HasKey(kYearsKey)) y = store.GetInt(kYearsKey, y);
-  SetDate(d, m, y);
-  curTime_ = store.GetInt(kCurTimeKey, kCurTimeDefault);
+  // A field absent, of another type or outside its range keeps the value
+  // held, each on its own: one damaged field costs only itself.
+  if (const auto h = SavedValue::Float(store, kHoursKey); h && *h >= 0.0f && *h < 24.0f) hours_ = *h;
+  const auto d = SavedValue::Within(SavedValue::Int(store, kDaysKey), 1, std::max(1, settings.daysPerMonth));
+  const auto m = SavedValue::Within(SavedValue::Int(store, kMonthsKey), 1, std::max(1, settings.monthsPerYear));
+  const auto y = SavedValue::Within(SavedValue::Int(store, kYearsKey), 1, kMostYears);
+  SetDate(d.value_or(days_), m.value_or(months_), y.value_or(years_));
+  curTime_ = SavedValue::Int(store, kCurTimeKey).value_or(kCurTimeDefault);
   if (settings.driveLighting && Runtime::Current()) ApplyLighting();
 }
 

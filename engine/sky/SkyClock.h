@@ -10,8 +10,10 @@
 // The store keys and their types are fixed, since saves of the game hold
 // them: "Time_Hours" (float, 0..24), "Time_Days", "Time_Months",
 // "Time_Years" and "cur_time" (ints). Loading restores each of the first
-// four only when the store has it and always sets "cur_time", to 3 when it
-// is missing.
+// four only when the store has it within its range (the hours 0 up to 24,
+// an int read as hours too; the day and month within the calendar; the year
+// 1..kMostYears) and keeps the value held otherwise, and always sets
+// "cur_time", to 3 when it is missing. A key of another type is logged.
 //
 // "cur_time" is the clock's own stored setting. The game gives it no
 // meaning: it writes it with the rest of the clock when it saves and reads it
@@ -36,6 +38,9 @@ class SkyClock final : public Component {
   static constexpr const char* kYearsKey = "Time_Years";
   static constexpr const char* kCurTimeKey = "cur_time";
   static constexpr int kCurTimeDefault = 3;
+  // The calendar stops at this year rather than overflow: 24-minute days
+  // reach it after some ten million years of play.
+  static constexpr int kMostYears = 1000000;
 
   struct Settings {
     // Seconds of game clock per day; 24 minutes of play. 0 or less stops
@@ -67,7 +72,7 @@ class SkyClock final : public Component {
   int years() const { return years_; }
   int curTime() const { return curTime_; }
   // Hours wrap into 0..24 (no day passes); days and months are clamped to
-  // the calendar.
+  // the calendar, years to 1..kMostYears.
   void SetHours(float hours);
   void SetDate(int days, int months, int years);
   void SetCurTime(int value) { curTime_ = value; }

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageText.h"
 
 namespace engine {
 namespace {
@@ -55,28 +56,10 @@ Stmt Prepare(sqlite3* db, const char* sql, int& rc) {
   return Stmt(s);
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string QuotedPath(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // A key as shown in a message: keys may hold line breaks or a megabyte of text.
-std::string KeyText(std::string_view key) {
-  constexpr std::size_t kShown = 80;
-  std::string out = "'";
-  for (std::size_t i = 0; i < key.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(key[i]);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20 || c == 0x7f) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", c);
-      out += code;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  out += "'";
-  if (key.size() > kShown) out += " (" + std::to_string(key.size()) + " bytes, the first " + std::to_string(kShown) + " shown)";
-  return out;
-}
+std::string KeyText(std::string_view key) { return engine::Quoted(key, 80); }
 
 std::string Reason(int err) {
   if (err == EACCES || err == EPERM) return "permission denied";
@@ -156,7 +139,7 @@ fs::path MoveAside(const fs::path& file, std::string& why) {
     if (!Exists(from)) continue;
     fs::rename(from, aside.string() + suffix, ec);
     if (ec) {
-      why = Quoted(from) + " could not be moved: " + Reason(ec);
+      why = QuotedPath(from) + " could not be moved: " + Reason(ec);
       return {};
     }
   }
@@ -278,24 +261,24 @@ bool KeyValueStore::Open(const fs::path& file) {
 
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (const fs::path shut = FolderNotEntered(folder); !shut.empty())
-    return memoryOnly("folder " + Quoted(shut) + " cannot be entered (permission denied)");
+    return memoryOnly("folder " + QuotedPath(shut) + " cannot be entered (permission denied)");
   if (file.has_parent_path()) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return memoryOnly("folder " + Quoted(folder) + " could not be created: " + Reason(ec));
+    if (ec) return memoryOnly("folder " + QuotedPath(folder) + " could not be created: " + Reason(ec));
   }
 
   std::error_code ec;
   const auto type = fs::status(file, ec).type();
-  if (ec && type != fs::file_type::not_found) return memoryOnly(Quoted(file) + " cannot be looked at: " + Reason(ec));
+  if (ec && type != fs::file_type::not_found) return memoryOnly(QuotedPath(file) + " cannot be looked at: " + Reason(ec));
   // Only ever a regular file: a folder or a device must not be "moved aside".
   if (type != fs::file_type::not_found && type != fs::file_type::regular)
-    return memoryOnly(Quoted(file) + " is not a regular file");
+    return memoryOnly(QuotedPath(file) + " is not a regular file");
   const bool exists = type == fs::file_type::regular;
   if (exists) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     const int openError = errno;
-    if (fd < 0) return memoryOnly(Quoted(file) + " cannot be read (" + Reason(openError) + ")");
+    if (fd < 0) return memoryOnly(QuotedPath(file) + " cannot be read (" + Reason(openError) + ")");
     ::close(fd);
   }
 
@@ -303,10 +286,10 @@ bool KeyValueStore::Open(const fs::path& file) {
   const int folderDenied = Denied(folder, W_OK | X_OK);
   std::string cannotSave;
   if (folderDenied) {
-    cannotSave = "folder " + Quoted(folder) + " is not writable (" + Reason(folderDenied) + ")";
-    if (!exists) return memoryOnly(Quoted(file) + " cannot be made: " + cannotSave);
+    cannotSave = "folder " + QuotedPath(folder) + " is not writable (" + Reason(folderDenied) + ")";
+    if (!exists) return memoryOnly(QuotedPath(file) + " cannot be made: " + cannotSave);
   } else if (const int fileDenied = exists ? Denied(file, W_OK) : 0) {
-    cannotSave = Quoted(file) + " is not writable (" + Reason(fileDenied) + ")";
+    cannotSave = QuotedPath(file) + " is not writable (" + Reason(fileDenied) + ")";
   }
 
   ValueMap loaded;
@@ -315,31 +298,31 @@ bool KeyValueStore::Open(const fs::path& file) {
   std::string recovered;
   if (outcome == Outcome::Unreadable) {
     if (folderDenied)
-      return memoryOnly(Quoted(file) + " is unreadable (" + why + ") and cannot be moved aside: " + cannotSave,
+      return memoryOnly(QuotedPath(file) + " is unreadable (" + why + ") and cannot be moved aside: " + cannotSave,
                         "; left it untouched and keeping values in memory only");
     std::string moveWhy;
     const fs::path aside = MoveAside(file, moveWhy);
     if (aside.empty())
-      return memoryOnly(Quoted(file) + " is unreadable (" + why + ") and could not be moved aside: " + moveWhy,
+      return memoryOnly(QuotedPath(file) + " is unreadable (" + why + ") and could not be moved aside: " + moveWhy,
                         "; left it untouched and keeping values in memory only");
-    recovered = "KeyValueStore: " + Quoted(file) + " was unreadable (" + why + "); moved " +
-                (exists ? "it to " + Quoted(aside) : "its -wal file to " + Quoted(aside.string() + "-wal")) +
+    recovered = "KeyValueStore: " + QuotedPath(file) + " was unreadable (" + why + "); moved " +
+                (exists ? "it to " + QuotedPath(aside) : "its -wal file to " + QuotedPath(aside.string() + "-wal")) +
                 " and started an empty store";
     loaded.clear();
     cannotSave.clear();  // the fresh file is ours to write
     outcome = OpenFile(file, true, loaded, why);
   }
-  if (outcome != Outcome::Ok) return memoryOnly(Quoted(file) + " could not be opened: " + why);
+  if (outcome != Outcome::Ok) return memoryOnly(QuotedPath(file) + " could not be opened: " + why);
   values_ = std::move(loaded);
   if (!cannotSave.empty()) {
     noFileReason_ = cannotSave;
-    Fail("KeyValueStore: loaded " + Quoted(file) + ", but the game cannot save there: " + cannotSave +
+    Fail("KeyValueStore: loaded " + QuotedPath(file) + ", but the game cannot save there: " + cannotSave +
          (why.empty() ? "" : "; " + why));
     LogError(error_);
     return false;
   }
   if (!db_) {
-    noFileReason_ = Quoted(file) + ": " + why;
+    noFileReason_ = QuotedPath(file) + ": " + why;
     Fail("KeyValueStore: " + noFileReason_ + "; its values are loaded but changes cannot be saved");
     LogError(error_);
     return false;
@@ -349,7 +332,7 @@ bool KeyValueStore::Open(const fs::path& file) {
     LogError(error_);
   } else if (!why.empty()) {
     // Rows we could not use are left in the file untouched.
-    Fail("KeyValueStore: " + Quoted(file) + ": " + why);
+    Fail("KeyValueStore: " + QuotedPath(file) + ": " + why);
     LogWarning(error_);
   }
   return db_ != nullptr;
@@ -373,7 +356,7 @@ KeyValueStore::Outcome KeyValueStore::ReadCopy(ValueMap& loaded, std::string& wh
     if (*suffix && !Exists(from)) continue;
     fs::copy_file(from, copy.string() + suffix, ec);
     if (ec) {
-      why = "reading a copy failed: " + Quoted(from) + " could not be copied: " + Reason(ec);
+      why = "reading a copy failed: " + QuotedPath(from) + " could not be copied: " + Reason(ec);
       outcome = Outcome::Failed;
       break;
     }
@@ -418,7 +401,9 @@ KeyValueStore::Outcome KeyValueStore::OpenFile(const fs::path& file, bool keep, 
     if (rc != SQLITE_ROW) return failRc(rc, "check");
     const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!first || std::string_view(first) != "ok")
-      return fail(Outcome::Unreadable, std::string("check: ") + (first ? first : "no answer"));
+      // SQLite's report may run over several lines, and names what it found
+      // in the file: one line, cut short, for the message.
+      return fail(Outcome::Unreadable, "check: " + (first ? Printable(first, kMostLibraryBytes) : "no answer"));
   }
 
   // Our table exactly as kCreateSchema makes it, or a file with nothing in it.
@@ -606,6 +591,13 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::string_view KeyValueStore::TypeName(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  constexpr std::string_view kNames[] = {"int", "float", "text"};
+  return kNames[it->second.index()];
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
@@ -683,7 +675,7 @@ bool KeyValueStore::Save() {
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    Fail("KeyValueStore: saving to " + Quoted(path_) + " failed: " + DbError(db_) +
+    Fail("KeyValueStore: saving to " + QuotedPath(path_) + " failed: " + DbError(db_) +
          "; nothing of this save was written and the values are kept in memory");
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

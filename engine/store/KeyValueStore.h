@@ -106,6 +106,9 @@ class KeyValueStore {
   void SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
+  // The type a key holds, as a message names it: "int", "float" or "text";
+  // empty when the key is absent.
+  std::string_view TypeName(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
   std::size_t Count() const { return values_.size(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/SavedState.h"
+#include "engine/store/SavedValue.h"
 #include "game/car/CarItem.h"
 #include "game/car/CarPart.h"
 #include "game/hooks/ControllerHook.h"
@@ -95,7 +96,7 @@ void CarPartsWorld::InitParts() {
     for (const engine::Ref<CarItem>& ref : ItemsOf(car)) {
       CarItem* item = ref.get();
       if (!item) continue;
-      const int v = store.GetInt(SaveKey(*item, car), kLoose);
+      const int v = engine::SavedValue::Int(store, SaveKey(*item, car)).value_or(kLoose);
       item->sceneObject().SetActive(v <= 0);
       SetSlot(*item, car, v > 0);
     }

@@ -14,6 +14,7 @@
 #include "game/car/CarStats.h"
 #include "game/flow/InputCar.h"
 #include "game/flow/PlayerVitals.h"
+#include "game/flow/SaveLoad.h"
 #include "game/hooks/DisplayHook.h"
 #include "game/hooks/PoolHook.h"
 #include "game/hooks/VitalsHook.h"
@@ -225,7 +226,7 @@ void GameController::LockCursor(bool isLock) {
 }
 
 void GameController::OnDayPass() {
-  dayPassed += 1;
+  if (dayPassed < SaveKeys::kDaysMost) dayPassed += 1;
   if (DisplayHook* d = Display()) d->SetDay(dayPassed);
 }
 

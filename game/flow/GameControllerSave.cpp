@@ -3,8 +3,6 @@
 // their meaning are in SaveLoad.h). Kept apart from GameController.cpp so
 // that the format of the save reads in one place.
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/sky/SkyClock.h"
 #include "engine/store/SavedState.h"
@@ -12,17 +10,10 @@
 #include "game/hooks/DisplayHook.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PlayerVitals.h"
+#include "game/flow/RestoredVitals.h"
 #include "game/flow/SaveLoad.h"
 
 namespace Torvend {
-
-namespace {
-
-// A value read back from a file someone may have edited by hand: anything
-// but a finite number counts as missing.
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
-
-}  // namespace
 
 void GameController::SaveParts() {
   if (Detached("saving")) return;
@@ -71,12 +62,11 @@ void GameController::LoadParts() {
 
 void GameController::LoadVitals() {
   const engine::KeyValueStore& store = engine::SavedState::Get();
-  const float h = Finite(store.GetFloat(SaveKeys::kHp, SaveKeys::kHpDefault), SaveKeys::kHpDefault);
-  const float f = Finite(store.GetFloat(SaveKeys::kFood, SaveKeys::kFoodDefault), SaveKeys::kFoodDefault);
-  if (PlayerVitals* v = vitals.get()) v->LoadVitals(f, h);
-  dayPassed = store.GetInt(SaveKeys::kDays, SaveKeys::kDaysDefault);
+  const RestoredVitals r = RestoredVitals::Read(store);
+  if (PlayerVitals* v = vitals.get()) v->LoadVitals(r.food, r.health);
+  dayPassed = r.days;
   if (DisplayHook* d = DisplayHook::Instance()) d->SetDay(dayPassed);
-  odometr = Finite(store.GetFloat(SaveKeys::kOdo, SaveKeys::kOdoDefault), SaveKeys::kOdoDefault);
+  odometr = r.odometer;
   if (engine::SkyClock* sky = skyManager.get()) sky->Load(store);
 }
 

@@ -13,10 +13,13 @@
 // save at the end of its start-up when "LoadSave" (the menu's choice) is
 // above 1, then stores -1 so that a restart after death is a new game.
 //
-// Absent keys, and keys of the wrong type, read as the defaults there;
-// readers test ranges (above 1, above 0), never exact values. Thirst, the
-// cars' fluids and heat, every position, the road, the lights, the current
-// car, the language and the advertisement timer are not stored.
+// Absent keys, and keys of the wrong type, read as the defaults beside the
+// keys (a key of the wrong type also logs a line; an int where a float is
+// kept reads as that number); readers test ranges (above 1, above 0), never
+// exact values. The day is restored within 1..kDaysMost and stops counting
+// there, the odometer at 0 or more. Thirst, the cars' fluids and heat, every
+// position, the road, the lights, the current car, the language and the
+// advertisement timer are not stored.
 
 #include "engine/core/Component.h"
 #include "game/hooks/SaveKeys.h"

@@ -15,6 +15,9 @@ inline constexpr const char* kFood = "_food";         // float
 inline constexpr float kFoodDefault = 50.0f;
 inline constexpr const char* kDays = "_days";         // int
 inline constexpr int kDaysDefault = 1;
+// The day count stops here rather than overflow: 24-minute days reach it
+// after some forty years of play.
+inline constexpr int kDaysMost = 999999;
 inline constexpr const char* kOdo = "_odo";           // float, km
 inline constexpr float kOdoDefault = 0.0f;
 

@@ -6,11 +6,18 @@
 //   WordsConfig.json   the word list: each English text with its Russian one
 //
 // Reading a missing, unreadable or malformed file throws AssetError with the
-// file's path and what is wrong with it (the JSON parser's position, a missing
-// or mistyped field, a part named twice or not at all), so a broken asset
-// stops the build of the scene with a message rather than a game without
-// names.
+// file's path and what is wrong with it (the JSON parser's position, a number
+// JSON or the field's type cannot hold, a missing or mistyped field, a key
+// twice in one object, a part named twice or not at all), so a broken asset
+// stops the game with a message rather than a game without names. The
+// message is one line of bounded length: every text from the file, and the
+// path, is escaped and cut short (engine/core/MessageText.h). Only a regular
+// file (or a link to one) of at most kMostAssetBytes is read: a pipe, a
+// folder or a device is refused for what it is. The game reads all three at
+// start, before the menu, so that a broken one stops it there.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,6 +28,11 @@
 #include "game/text/WordsConfig.h"
 
 namespace scenes::assets {
+
+// Far more than any asset needs (the largest is a few kB).
+inline constexpr std::uintmax_t kMostAssetBytes = 4 * 1024 * 1024;
+// Enough of a path to find the file by.
+inline constexpr std::size_t kMostPathBytes = 300;
 
 class AssetError : public std::runtime_error {
  public:

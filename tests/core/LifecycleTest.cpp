@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,35 @@ TEST_F(LifecycleTest, UnknownSceneIsAClearErrorNotACrash) {
   EXPECT_TRUE(load->failed);
   ASSERT_EQ(msgs.size(), 3u);
   EXPECT_NE(msgs[0].find("nowhere"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, ASceneWhoseBuildThrowsIsReportedOnceAndThePlayStaysWhereItWas) {
+  rt.RegisterScene("Broken", std::vector<SceneStage>{
+                                 [](Scene& s) { s.CreateObject("half").AddComponent<Probe>("half"); },
+                                 [](Scene&) { throw std::runtime_error("'PlayerConfig.json': is not valid JSON"); },
+                             });
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "at the end of the frame");
+    Scene& menu = rt.NewScene("Menu");
+    Ref<SceneObject> menuThing(menu.CreateObject("menuThing"));
+    std::vector<std::string> msgs;
+    SetLogSink([&](LogLevel, std::string_view m) { msgs.emplace_back(m); });
+    std::shared_ptr<const SceneLoad> load;
+    if (background) load = rt.LoadSceneInBackground("Broken");
+    else EXPECT_TRUE(rt.LoadScene("Broken"));
+    for (int i = 0; i < 5; ++i) rt.Frame(0.02f);
+    SetLogSink(nullptr);
+    EXPECT_EQ(rt.activeScene().name(), "Menu");
+    EXPECT_TRUE(menuThing);
+    EXPECT_EQ(FindObject("half"), nullptr);
+    if (load) {
+      EXPECT_TRUE(load->isDone);
+      EXPECT_TRUE(load->failed);
+    }
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_NE(msgs[0].find("'Broken' could not be built"), std::string::npos) << msgs[0];
+    EXPECT_NE(msgs[0].find("PlayerConfig.json"), std::string::npos) << msgs[0];
+  }
 }
 
 TEST_F(LifecycleTest, FindByNameAndTypeSeeOnlyActiveObjectsUnlessAsked) {

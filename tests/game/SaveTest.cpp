@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SavedState.h"
@@ -140,7 +143,7 @@ TEST(Restore, MissingOrDamagedKeysReadAsTheirDefaults) {
       {"wrongTypes",
        [](engine::KeyValueStore& s) {
          s.SetString(keys::kHp, "lots");
-         s.SetInt(keys::kFood, 80);
+         s.SetString(keys::kFood, "80");
          s.SetFloat(keys::kDays, 4.5f);
          s.SetString(keys::kOdo, "far");
          s.SetString("Hoodmuscle", "on");
@@ -168,6 +171,88 @@ TEST(Restore, MissingOrDamagedKeysReadAsTheirDefaults) {
     g.Run(1.0f);
     EXPECT_LT(g.vitals->food, 50.0f);
   }
+}
+
+TEST(Restore, HoldsTheDayWithinItsRangeAndStopsCountingAtTheLast) {
+  struct Case {
+    const char* name;
+    int saved;
+    int restored;
+  };
+  const Case table[] = {{"zero", 0, 1},
+                        {"negative", -7, 1},
+                        {"first", 1, 1},
+                        {"last", keys::kDaysMost, keys::kDaysMost},
+                        {"pastTheLast", keys::kDaysMost + 1, keys::kDaysMost},
+                        {"largestInt", 2147483647, keys::kDaysMost}};
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    SurvivalScene g(WithStore([c](engine::KeyValueStore& s) {
+      s.SetInt(keys::kLoadSave, 2);
+      s.SetInt(keys::kDays, c.saved);
+    }));
+    g.Frame();
+    EXPECT_EQ(g.game->dayPassed, c.restored);
+    EXPECT_EQ(g.txtDay->text(), "Day: " + std::to_string(c.restored));
+    // A day passes: the count moves on, but never past the last day.
+    g.sky->settings.dayLengthSeconds = 1.0f;
+    g.sky->SetHours(23.9f);
+    g.Frame();
+    const int next = c.restored < keys::kDaysMost ? c.restored + 1 : keys::kDaysMost;
+    EXPECT_EQ(g.game->dayPassed, next);
+    EXPECT_EQ(g.txtDay->text(), "Day: " + std::to_string(next));
+  }
+}
+
+TEST(Restore, ANegativeOdometerReadsAsNoDistance) {
+  SurvivalScene g(WithStore([](engine::KeyValueStore& s) {
+    s.SetInt(keys::kLoadSave, 2);
+    s.SetFloat(keys::kOdo, -500.0f);
+  }));
+  g.Frame();
+  EXPECT_FLOAT_EQ(g.game->odometr, 0.0f);
+  g.game->SaveParts();
+  EXPECT_FLOAT_EQ(Store().GetFloat(keys::kOdo, -1.0f), 0.0f);
+}
+
+TEST(Restore, EachKeyOfTheWrongTypeLogsOneLineAndAWholeNumberReadsAsItself) {
+  std::vector<std::string> lines;
+  engine::SetLogSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+  {
+    SurvivalScene g(WithStore([](engine::KeyValueStore& s) {
+      s.SetInt(keys::kLoadSave, 2);
+      s.SetString(keys::kHp, "full");
+      s.SetFloat(keys::kDays, 5.7f);
+      s.SetString(keys::kOdo, "12");
+      s.SetString("Hoodmuscle", "on");
+      s.SetString("Time_Years", "MMXX");
+      s.SetInt(keys::kFood, 70);  // a float written without its point
+    }));
+    g.Frame();
+    EXPECT_FLOAT_EQ(g.vitals->health, keys::kHpDefault);
+    EXPECT_NEAR(g.vitals->food, 70.0f, 0.1f / 60.0f + 1e-4f);  // less a frame's fall
+    EXPECT_EQ(g.game->dayPassed, keys::kDaysDefault);
+    EXPECT_FLOAT_EQ(g.game->odometr, keys::kOdoDefault);
+    EXPECT_TRUE(g.muscleItems[1]->activeSelf()) << "the hood's damaged key reads as loose";
+  }
+  engine::SetLogSink({});
+  struct Want {
+    const char* key;
+    const char* type;
+  };
+  const Want wants[] = {{"\"_hp\"", "text"},      {"\"_days\"", "float"},     {"\"_odo\"", "text"},
+                        {"\"Hoodmuscle\"", "text"}, {"\"Time_Years\"", "text"}};
+  for (const Want& w : wants) {
+    int found = 0;
+    for (const std::string& line : lines)
+      if (line.find(w.key) != std::string::npos) {
+        ++found;
+        EXPECT_NE(line.find(std::string("holds ") + w.type), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+      }
+    EXPECT_EQ(found, 1) << w.key;
+  }
+  for (const std::string& line : lines) EXPECT_EQ(line.find("_food"), std::string::npos) << line;
 }
 
 TEST(Save, IsOnTheFileBeforeThePauseScreenCloses) {

@@ -118,10 +118,15 @@ TEST(DescriptionTest, NamesThatCannotBeLookedUpOrPrintedAreRefused) {
       {action("a\\u2028b"), "(U+2028) in it: 'a\\u2028b'"},
       {action("evil\\u202etxt"), "(U+202E) in it: 'evil\\u202Etxt'"},
       {map("m\\r"), "map 1 has a name with a control character (U+000D) in it: 'm\\r'"},
+      // A name of a megabyte is shown by its start and its length.
+      {action(std::string(1 << 20, 'x') + "/"), "looking up: 'xxxxxxxx"},
+      {action(std::string(1 << 20, 'x') + "/"), "'... (1048577 bytes in all)"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.text);
-    EXPECT_NE(error.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in: " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in: "
+                                                         << error.substr(0, 500);
+    EXPECT_LT(error.size(), 1000u) << error.substr(0, 500);
   }
   // Names that merely look odd are fine, and found again by name.
   engine::ActionSet set(Description({Action("Look around", "Value"), Action("Время", "Button"), Action("it's", "Value")},

@@ -143,6 +143,9 @@ TEST_F(ValidationTest, AMoveTooHugeToMeasureIsRefusedLikeANonFiniteOne) {
     cc.Move(c.move);
     ASSERT_EQ(log.errors.size(), 1u) << c.what;
     EXPECT_NE(log.errors[0].find("move"), std::string::npos) << c.what << ": " << log.errors[0];
+    // Its parts are finite: the message says what is wrong with it instead.
+    EXPECT_NE(log.errors[0].find("too long to measure"), std::string::npos) << c.what << ": " << log.errors[0];
+    EXPECT_EQ(log.errors[0].find("not finite"), std::string::npos) << c.what << ": " << log.errors[0];
     EXPECT_EQ(p.transform().position(), before) << c.what;
     EXPECT_TRUE(Finite(cc.velocity())) << c.what;
     // Nothing bad was left behind for the world to trip over.

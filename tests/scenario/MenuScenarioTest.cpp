@@ -4,8 +4,13 @@
 // the way back from the game to the menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include "game/front/MenuManager.h"
 #include "game/text/LocalTranslate.h"
 #include "game/text/Localization.h"
+#include "scenes/assets/DataAssets.h"
 #include "scenes/game/GameScene.h"
 #include "tests/scenario/MenuScene.h"
 
@@ -304,6 +310,46 @@ TEST(MenuScenario, BackFromTheGameTheMenuIsBuiltAgainWithTheRunsOneLoaderAndTabl
   // The menu works again: its buttons lead back into the game.
   m.Click(sm::kNewGameName);
   EXPECT_TRUE(Loader::Registered()->isLoading);
+}
+
+// The assets are checked when the game starts; one broken afterwards (the
+// vitals, read only as the game scene is built) must not take the game down
+// when the player presses New game: one message says what is wrong, and the
+// player is still in the menu when the loading screen has gone.
+TEST(MenuScenario, ANewGameWhoseSceneCannotBeBuiltLeavesThePlayerInTheMenuWithOneMessage) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("road-broken-assets-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"NamesConfig.json", "WordsConfig.json", "PlayerConfig.json"})
+    std::filesystem::copy_file(scenes::assets::AssetsFolder() / name, dir / name);
+  const char* was = std::getenv("GAME_ASSETS_DIR");
+  const std::string previous = was ? was : "";
+  setenv("GAME_ASSETS_DIR", dir.c_str(), 1);
+  {
+    MenuScene m;
+    m.Frame(3);
+    std::ofstream(dir / "PlayerConfig.json", std::ios::trunc) << "{\"maxHp\": 1e400}";
+    std::vector<std::string> errors;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view t) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(t);
+    });
+    m.Click(sm::kNewGameName);
+    ASSERT_TRUE(Loader::Registered()->isLoading);
+    PlayThroughTheLoad(m);
+    m.Frame(3);
+    engine::SetLogSink(nullptr);
+    EXPECT_EQ(m.scene().name(), sm::kSceneName);
+    EXPECT_FALSE(Loader::Registered()->isLoading);
+    EXPECT_FALSE(m.Object(sm::kLoadingScreenName).GetComponent<engine::Canvas>()->enabled());
+    EXPECT_EQ(GameController::Registered(), nullptr) << "nothing of the half-built scene is left";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("PlayerConfig.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
+  }
+  if (was) setenv("GAME_ASSETS_DIR", previous.c_str(), 1);
+  else unsetenv("GAME_ASSETS_DIR");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

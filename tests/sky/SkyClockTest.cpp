@@ -161,6 +161,61 @@ TEST_F(SkyClockTest, LoadKeepsWhatTheStoreLacksButAlwaysSetsCurTime) {
   }
 }
 
+TEST_F(SkyClockTest, LoadKeepsTheValueHeldForEachFieldOutOfItsRange) {
+  struct Case {
+    const char* what;
+    const char* key;
+    float hours;  // a float field, or an int one below
+    int value;
+    bool isFloat;
+    float wantHours;
+    int wantDays, wantMonths, wantYears;
+  };
+  // The clock holds 14:00 on day 5 of month 4 of year 2; a 30-day month, 12 months.
+  const Case cases[] = {
+      {"the last year there is", "Time_Years", 0, SkyClock::kMostYears, false, 14.0f, 5, 4, SkyClock::kMostYears},
+      {"a year that would overflow", "Time_Years", 0, 2147483647, false, 14.0f, 5, 4, 2},
+      {"year 0", "Time_Years", 0, 0, false, 14.0f, 5, 4, 2},
+      {"a negative year", "Time_Years", 0, -3, false, 14.0f, 5, 4, 2},
+      {"month 13", "Time_Months", 0, 13, false, 14.0f, 5, 4, 2},
+      {"month 0", "Time_Months", 0, 0, false, 14.0f, 5, 4, 2},
+      {"day 31", "Time_Days", 0, 31, false, 14.0f, 5, 4, 2},
+      {"day -1", "Time_Days", 0, -1, false, 14.0f, 5, 4, 2},
+      {"hour 24", "Time_Hours", 24.0f, 0, true, 14.0f, 5, 4, 2},
+      {"a negative hour", "Time_Hours", -0.5f, 0, true, 14.0f, 5, 4, 2},
+      {"a huge hour", "Time_Hours", 3e38f, 0, true, 14.0f, 5, 4, 2},
+      {"the last minute", "Time_Hours", 23.99f, 0, true, 23.99f, 5, 4, 2},
+      {"a whole hour kept as an int", "Time_Hours", 0, 9, false, 9.0f, 5, 4, 2},
+  };
+  for (const Case& c : cases) {
+    KeyValueStore store;
+    if (c.isFloat) store.SetFloat(c.key, c.hours);
+    else store.SetInt(c.key, c.value);
+    clock->SetHours(14.0f);
+    clock->SetDate(5, 4, 2);
+    clock->Load(store);
+    EXPECT_EQ(clock->hours(), c.wantHours) << c.what;
+    EXPECT_EQ(clock->days(), c.wantDays) << c.what;
+    EXPECT_EQ(clock->months(), c.wantMonths) << c.what;
+    EXPECT_EQ(clock->years(), c.wantYears) << c.what;
+  }
+}
+
+TEST_F(SkyClockTest, TheCalendarStopsAtItsLastYearRatherThanOverflow) {
+  KeyValueStore store;
+  store.SetInt("Time_Years", SkyClock::kMostYears);
+  store.SetInt("Time_Months", 12);
+  store.SetInt("Time_Days", 30);
+  store.SetFloat("Time_Hours", 23.75f);
+  clock->Load(store);
+  Frames(1);  // the last day of the last year passes
+  EXPECT_EQ(clock->days(), 1);
+  EXPECT_EQ(clock->months(), 1);
+  EXPECT_EQ(clock->years(), SkyClock::kMostYears);
+  clock->SetDate(1, 1, 2147483647);
+  EXPECT_EQ(clock->years(), SkyClock::kMostYears);
+}
+
 float Brightness(const glm::vec3& c) { return (c.r + c.g + c.b) / 3.0f; }
 
 TEST_F(SkyClockTest, TheHourDrivesTheSunTheSkyAndTheFog) {

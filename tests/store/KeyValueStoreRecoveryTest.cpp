@@ -109,6 +109,15 @@ std::vector<BadFile> BadFiles() {
          WriteRealStore(f);
          fs::resize_file(f, 4096);
        }},
+      // SQLite's check finds this one, and reports it over several lines.
+      {"a page whose cell count is damaged",
+       [](const fs::path& f) {
+         WriteRealStore(f);
+         std::string bytes = ReadBytes(f);
+         const std::size_t page = bytes.size() - 4096;
+         bytes[page + 3] = bytes[page + 4] = '\xFF';
+         WriteBytes(f, bytes);
+       }},
   };
 }
 
@@ -139,6 +148,7 @@ TEST(KeyValueStoreRecoveryTest, UnreadableFileIsMovedAsideIntactAndTheStoreStart
         EXPECT_NE(text.find(aside[0].string()), std::string::npos) << text;
       }
       EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 
       store.SetInt("LoadSave", 1);
       store.SetFloat("_hp", 100.0f);
