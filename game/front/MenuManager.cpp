@@ -95,15 +95,31 @@ void MenuManager::ContinueGame() {
 void MenuManager::StartLoad() {
   if (engine::AudioSource* click = sourceUI.get()) click->Play();
   Loader::Instance().LoadScene(Loader::kGameScene);
-  if (engine::RectTransform* panel = panelBtns.get()) {
-    engine::Tweens& tweens = engine::Tweens::Get();
-    // A second press restarts the slide from where the panel stands.
-    tweens.Kill(*panel);
-    tweens.To([panel] { return panel->anchoredPosition().y; },
-              [panel](float y) { panel->SetAnchoredPosition({panel->anchoredPosition().x, y}); }, endPanel,
-              kPanelSlide, panel);
-  }
+  SlidePanel(endPanel);
   if (DollyZoom* zoom = dolly.get()) zoom->Init();
+  StopRoutine(watchLoad_);
+  watchLoad_ = StartRoutine(BackIfTheLoadFails());
+}
+
+void MenuManager::SlidePanel(float y) {
+  engine::RectTransform* panel = panelBtns.get();
+  if (!panel) return;
+  engine::Tweens& tweens = engine::Tweens::Get();
+  // A second press restarts the slide from where the panel stands.
+  tweens.Kill(*panel);
+  tweens.To([panel] { return panel->anchoredPosition().y; },
+            [panel](float to) { panel->SetAnchoredPosition({panel->anchoredPosition().x, to}); }, y, kPanelSlide,
+            panel);
+}
+
+// A load that succeeds ends this scene, and this routine with it; one that is
+// still here when the loader is done has failed.
+engine::Routine MenuManager::BackIfTheLoadFails() {
+  co_await engine::Until([] {
+    const Loader* loader = Loader::Registered();
+    return !loader || !loader->isLoading;
+  });
+  SlidePanel(0.0f);
 }
 
 void MenuManager::PrivacyBtn() {

@@ -14,7 +14,9 @@
 // loading screen, slide the button panel to endPanel over 0.8 s and start
 // the camera's dolly zoom. A second press while the load runs writes the key
 // and clicks again and restarts the slide and the zoom; the loader drops the
-// second load.
+// second load. A load that fails (the game scene could not be built) leaves
+// the menu where it was: once the loading screen has gone, the panel slides
+// back to its rest place, so the player can try again.
 //
 // The language switch goes 0 -> 1 -> 0, shows the flag, retranslates every
 // label in transl at once and rebuilds txtDriven.
@@ -33,6 +35,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -91,7 +94,11 @@ class MenuManager : public engine::Component {
 
  private:
   void StartLoad();
+  void SlidePanel(float y);
+  engine::Routine BackIfTheLoadFails();
   void SetDriven();
+
+  engine::RoutineHandle watchLoad_;
 };
 
 }  // namespace Torvend

@@ -338,12 +338,20 @@ TEST(MenuScenario, ANewGameWhoseSceneCannotBeBuiltLeavesThePlayerInTheMenuWithOn
     ASSERT_TRUE(Loader::Registered()->isLoading);
     PlayThroughTheLoad(m);
     m.Frame(3);
-    engine::SetLogSink(nullptr);
     EXPECT_EQ(m.scene().name(), sm::kSceneName);
     EXPECT_FALSE(Loader::Registered()->isLoading);
     EXPECT_FALSE(m.Object(sm::kLoadingScreenName).GetComponent<engine::Canvas>()->enabled());
     EXPECT_EQ(GameController::Registered(), nullptr) << "nothing of the half-built scene is left";
-    ASSERT_EQ(errors.size(), 1u);
+    // The buttons slide back, and New game can be pressed again.
+    m.Frame(60);
+    EXPECT_FLOAT_EQ(m.Object(sm::kPanelName).GetComponent<engine::RectTransform>()->anchoredPosition().y, 0.0f);
+    m.Click(sm::kNewGameName);
+    EXPECT_TRUE(Loader::Registered()->isLoading) << "the menu answers again";
+    PlayThroughTheLoad(m);
+    m.Frame(3);
+    EXPECT_EQ(m.scene().name(), sm::kSceneName);
+    engine::SetLogSink(nullptr);
+    ASSERT_EQ(errors.size(), 2u) << "one message for each failed load";
     EXPECT_NE(errors[0].find("PlayerConfig.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("number overflow"), std::string::npos) << errors[0];
   }
